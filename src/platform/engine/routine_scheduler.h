@@ -1,0 +1,57 @@
+// Runs the engine's routines at their points in the frame.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/routine.h"
+#include "platform/engine/time.h"
+
+namespace hm {
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : _time(time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Runs the routine at once up to its first wait. `owner` is an opaque tag used to stop
+    // every routine of one component together.
+    RoutineHandle Start(const void* owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(const void* owner);
+    bool IsRunning(RoutineHandle handle) const;
+    std::size_t Count() const;
+
+    // After Update: next-frame, timed and conditional waits.
+    void ResumeTimed();
+    // After LateUpdate.
+    void ResumeEndOfFrame();
+
+    const Time& GetTime() const { return _time; }
+    bool IsInEndOfFrame() const { return _inEndOfFrame; }
+
+private:
+    struct Entry {
+        std::uint64_t id = 0;
+        const void* owner = nullptr;
+        Routine::Handle root;
+        RoutineState state;
+        bool running = false;
+        bool finished = false;
+    };
+
+    void Resume(Entry& entry);
+    void Finish(Entry& entry);
+    void Compact();
+    bool IsDue(const Entry& entry, bool endOfFrame) const;
+
+    const Time& _time;
+    std::vector<std::unique_ptr<Entry>> _entries;
+    std::uint64_t _lastId = 0;
+    int _iterating = 0;
+    bool _inEndOfFrame = false;
+};
+
+} // namespace hm
