@@ -194,8 +194,9 @@ DateTime Clock::Now() const {
     if (_frozen)
         return *_frozen;
     const auto now = std::chrono::system_clock::now();
-    const double unix = std::chrono::duration<double>(now.time_since_epoch()).count();
-    return DateTime::FromUnixSeconds(unix, LocalOffsetMinutes(static_cast<std::time_t>(unix)));
+    const double unixSeconds = std::chrono::duration<double>(now.time_since_epoch()).count();
+    return DateTime::FromUnixSeconds(unixSeconds,
+                                     LocalOffsetMinutes(static_cast<std::time_t>(unixSeconds)));
 }
 
 DateTime Clock::UtcNow() const {

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# One entry point for a fresh machine: installs what is missing, builds, then plays or tests.
+#   ./setup.sh play   build the release game and start it
+#   ./setup.sh test   build the sanitized dev tree and run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libglm-dev
+                zlib1g-dev libsdl2-dev libepoxy-dev fonts-dejavu-core libgtest-dev libgmock-dev
+                libbenchmark-dev)
+TEST_PACKAGES=(emscripten nodejs clang-14 libclang-rt-14-dev)
+
+install_missing() {
+    local missing=()
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+case "${1:-}" in
+play)
+    shift
+    install_missing "${BUILD_PACKAGES[@]}"
+    cmake --preset release >/dev/null
+    cmake --build --preset release --parallel "$jobs"
+    if [ -x build/release/src/app/hollowmere ]; then
+        exec build/release/src/app/hollowmere "$@"
+    fi
+    exec build/release/src/app/hollowmere-sim --seconds 5 --dump "$@"
+    ;;
+test)
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    cmake --preset dev -DHM_WERROR=ON >/dev/null
+    cmake --build --preset dev --parallel "$jobs"
+    tools/web_check.sh
+    exec ctest --preset dev --parallel "$jobs"
+    ;;
+*)
+    echo "usage: ./setup.sh play [game flags...] | ./setup.sh test" >&2
+    exit 2
+    ;;
+esac

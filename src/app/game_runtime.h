@@ -1,0 +1,57 @@
+// GameRuntime: the game assembled around one engine — store, records, resources, languages,
+// application services and scenes. The headless runner, the client and the test harness all
+// boot through it, so they run the same game.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/loc/localization.h"
+#include "platform/res/resources.h"
+#include "platform/sdk/analytics_sdk.h"
+#include "scenes/game_services.h"
+
+namespace hm {
+
+struct RuntimeOptions {
+    // Where the store, saves and logs live; empty means the user's data folder.
+    std::string dataDir;
+    // Keep the key-value store in memory instead of a file in the data folder.
+    bool memoryStore = false;
+    std::uint64_t seed = 1;
+    // Resource roots in lookup order; empty means the build's data and generated folders.
+    std::vector<std::filesystem::path> resourceRoots;
+};
+
+class GameRuntime {
+public:
+    // Throws DataError when a data file the game needs at start does not load.
+    explicit GameRuntime(RuntimeOptions options);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    Engine& GetEngine() { return *_engine; }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+    const Resources& GetResources() const { return _resources; }
+    Localization& GetLocalization() { return _localization; }
+    AnalyticsSdk& Analytics() { return *_analytics; }
+
+    // The game state as JSON text: scene, time, registries and the stored records.
+    std::string DumpState() const;
+
+private:
+    std::filesystem::path _dataFolder;
+    Resources _resources;
+    Localization _localization;
+    std::unique_ptr<Engine> _engine;
+    std::unique_ptr<AnalyticsSdk> _analytics;
+    GameServices _services;
+};
+
+} // namespace hm

@@ -1,0 +1,82 @@
+// hollowmere-sim: the game without a window, at a fixed frame time, for tests and scripted play.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_runtime.h"
+#include "app/input_script.h"
+#include "app/sim_options.h"
+#include "platform/engine/log.h"
+#include "platform/res/data_error.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "hollowmere-sim: %s\n", message.c_str());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace hm;
+    std::string error;
+    const auto options = ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "hollowmere-sim: %s\n%s", error.c_str(), SimUsage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(SimUsage(), stdout);
+        return 0;
+    }
+
+    std::vector<ScriptEvent> script;
+    if (!options->scriptPath.empty()) {
+        std::ifstream file(options->scriptPath, std::ios::binary);
+        if (!file)
+            return Fail("cannot read script '" + options->scriptPath + "'");
+        std::stringstream text;
+        text << file.rdbuf();
+        ScriptParseResult parsed = ParseInputScript(text.str());
+        if (!parsed.error.empty())
+            return Fail(options->scriptPath + ": " + parsed.error);
+        script = std::move(parsed.events);
+    }
+
+    try {
+        RuntimeOptions runtimeOptions;
+        runtimeOptions.dataDir = options->dataDir;
+        runtimeOptions.seed = options->seed;
+        GameRuntime runtime(runtimeOptions);
+        Engine& engine = runtime.GetEngine();
+        if (!engine.HasScene(options->scene))
+            return Fail("there is no scene '" + options->scene + "'");
+
+        long frames = 1;
+        if (options->frames)
+            frames = *options->frames;
+        else if (options->seconds)
+            frames = std::lround(*options->seconds / options->dt);
+        else if (!script.empty())
+            frames = std::lround(script.back().at / options->dt) + 1;
+
+        InputScriptPlayer player(engine, std::move(script));
+        const EventToken input =
+            engine.Phase(FramePhase::Input).Subscribe([&](const Time&) { player.Apply(); });
+        engine.LoadScene(options->scene);
+        for (long i = 0; i < frames && !player.IsQuitRequested() && !engine.IsQuitRequested(); ++i)
+            engine.Tick(static_cast<float>(options->dt));
+        engine.Phase(FramePhase::Input).Unsubscribe(input);
+
+        if (options->dump)
+            std::cout << runtime.DumpState() << '\n';
+    } catch (const DataError& e) {
+        return Fail(std::string("a data file did not load: ") + e.what());
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+// Command-line flags of the headless runner.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hm {
+
+struct SimOptions {
+    std::string dataDir;          // empty: the user's data folder
+    std::optional<long> frames;   // run this many frames...
+    std::optional<double> seconds; // ...or this many seconds of real (fixed-step) time
+    double dt = 1.0 / 60.0;
+    std::string scriptPath;
+    std::string scene = "Loading";
+    std::uint64_t seed = 1;
+    bool dump = false;
+    bool help = false;
+};
+
+// Parses argv; on a bad flag returns nothing and fills `error` with a line for the user.
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error);
+const char* SimUsage();
+
+} // namespace hm

@@ -1,0 +1,10 @@
+// Execution orders of the game components that must wake before the rest of their scene.
+#pragma once
+
+namespace hm {
+
+// Registries fill their links first, so every other component finds them filled in its own
+// Awake and OnEnable.
+constexpr int INSTALLER_EXECUTION_ORDER = -1000;
+
+} // namespace hm

@@ -1,0 +1,66 @@
+// The key-value store kept in a SQLite file: the desktop game's store of player progress.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/store/key_value_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hm {
+
+// One table of key to dynamically typed value; every set is its own committed write. Use it
+// from one thread at a time: its prepared statements are shared by every call.
+class SqliteKeyValueStore final : public KeyValueStore {
+public:
+    // Opens the file, creating it and its folders when missing. A file that cannot be opened or
+    // fails its integrity check is moved aside (never deleted) with a warning, and a fresh store
+    // takes its place. When no store file can be used at all, the result is an in-memory store
+    // and an error is logged, so the game still runs without saving progress.
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+
+    // Opens without any recovery: null on failure, with the reason filled in.
+    static std::unique_ptr<SqliteKeyValueStore> TryOpen(const std::filesystem::path& file,
+                                                        std::string& reason);
+
+    ~SqliteKeyValueStore() override;
+    SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+    SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+
+    bool HasKey(std::string_view key) const override;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
+    int GetInt(std::string_view key, int fallback = 0) const override;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    struct Attempt;
+
+    SqliteKeyValueStore(sqlite3* db, std::filesystem::path path);
+    static Attempt OpenFile(const std::filesystem::path& file);
+    // Steps a write whose parameters are bound (bindRc: how binding went); failures are logged,
+    // never thrown, so a full disk costs progress but not the session.
+    void RunWrite(sqlite3_stmt* statement, int bindRc, std::string_view what,
+                  std::optional<std::string_view> key);
+
+    sqlite3* _db = nullptr;
+    std::filesystem::path _path;
+    sqlite3_stmt* _has = nullptr;
+    sqlite3_stmt* _get = nullptr;
+    sqlite3_stmt* _set = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    sqlite3_stmt* _deleteAll = nullptr;
+};
+
+} // namespace hm

@@ -1,0 +1,14 @@
+// GameServices: the application's long-lived services that scene content is wired to.
+#pragma once
+
+namespace hm {
+
+class AnalyticsSdk;
+
+// Owned by the application (or a test harness) and outliving every scene. A scene section
+// whose service is missing leaves that part out, so tests can build bare scenes.
+struct GameServices {
+    AnalyticsSdk* analytics = nullptr;
+};
+
+} // namespace hm

@@ -1,0 +1,108 @@
+// The assembled game booted headless: scenes hand over, progress survives a restart, and the
+// runner refuses bad input before it starts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "core/game_installer.h"
+#include "core/game_save.h"
+#include "core/main_menu_installer.h"
+#include "services/analytics_manager.h"
+#include "support/game_harness.h"
+
+namespace hm {
+namespace {
+
+using test::GameHarness;
+using test::HarnessOptions;
+
+TEST(GameRuntime, LoadingHandsOverToTheMenuWhoseRegistryIsFilled) {
+    GameHarness game;
+    game.LoadScene("Loading");
+    EXPECT_EQ(game.ActiveScene().Name(), "Loading");
+    game.StepSeconds(0.6);
+    EXPECT_EQ(game.ActiveScene().Name(), "MainMenu");
+    EXPECT_TRUE(MainMenuInstaller::UniversalPopUpLink());
+    EXPECT_FALSE(GameInstaller::UniversalPopUpLink());
+    ASSERT_NE(AnalyticsManager::Instance(), nullptr);
+
+    game.LoadScene("World");
+    EXPECT_TRUE(GameInstaller::UniversalPopUpLink());
+    EXPECT_FALSE(MainMenuInstaller::UniversalPopUpLink());
+    // The application-wide manager survived both changes and is still the only one.
+    std::vector<AnalyticsManager*> managers;
+    game.GetEngine().PersistentScene().FindAllComponents(managers);
+    EXPECT_EQ(managers.size(), 1u);
+}
+
+TEST(GameRuntime, StoredProgressSurvivesARestartOnTheSameFolder) {
+    GameHarness game(HarnessOptions{.fileStore = true});
+    game.LoadScene("MainMenu");
+    GameSave::SettingsData = std::make_shared<SettingsSaveData>();
+    GameSave::SettingsData->Sensitivity = 7.5f;
+    GameSave::SaveSettingsData();
+
+    game.Restart();
+    EXPECT_EQ(GameSave::SettingsData, nullptr);
+    ASSERT_TRUE(GameSave::IsHasSettingsDataSave());
+    ASSERT_TRUE(GameSave::LoadSettingsData());
+    EXPECT_FLOAT_EQ(GameSave::SettingsData->Sensitivity, 7.5f);
+}
+
+// Runs the real executable; returns its exit code and fills `out` with what it printed.
+int RunSim(const std::string& args, std::string& out) {
+    const std::string command = std::string(HM_SIM_PATH) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Sim, RunsAScriptAndDumpsTheState) {
+    GameHarness folder; // only for its temporary folder
+    const auto script = folder.DataDir() / "script.txt";
+    std::ofstream(script) << "at 0.2 scene World\nat 0.5 focus false\nat 1.0 quit\n";
+    std::string out;
+    const int code = RunSim("--data-dir " + (folder.DataDir() / "run").string() + " --script " +
+                                script.string() + " --seconds 5 --dump",
+                            out);
+    ASSERT_EQ(code, 0) << out;
+    const auto json = nlohmann::json::parse(out.substr(out.find('{')), nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << out;
+    EXPECT_EQ(json["scene"], "World");
+    EXPECT_EQ(json["frame"], 60);
+    EXPECT_EQ(json["registries"]["GameInstaller"]["UniversalPopUpLink"], "UI/UniversalPopUp");
+    EXPECT_TRUE(std::filesystem::exists(folder.DataDir() / "run" / "store.db"));
+}
+
+TEST(Sim, RefusesBadInputBeforeStarting) {
+    GameHarness folder;
+    const auto bad = folder.DataDir() / "bad.txt";
+    std::ofstream(bad) << "at 1 press primary\nat 2 jump\n";
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown flag '--bogus'"},
+        {"--script " + bad.string(), "line 2: unknown action 'jump'"},
+        {"--script " + (folder.DataDir() / "missing.txt").string(), "cannot read script"},
+        {"--scene Nowhere --data-dir " + folder.DataDir().string(), "there is no scene 'Nowhere'"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(RunSim(c.args, out), 2) << c.args;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+}
+
+} // namespace
+} // namespace hm

@@ -1,0 +1,128 @@
+// The input script: what each line means, what is refused, and how it replays into a frame.
+#include <gtest/gtest.h>
+
+#include "app/input_script.h"
+#include "platform/engine/engine.h"
+
+namespace hm {
+namespace {
+
+TEST(InputScriptParse, ReadsEveryActionInTimeOrder) {
+    const auto parsed = ParseInputScript(R"(# a comment line
+at 0.5 press primary
+at 0.25 axes 0 1   # trailing comment
+at 1 look -3.5 2
+at 1 touch began 2 100 200
+at 2 ui "Canvas/Main Menu/Play"
+at 2 focus false
+at 2 pause on
+at 3 scene World
+at 3 timescale 0
+at 4 quit
+)");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.events.size(), 10u);
+    EXPECT_EQ(parsed.events[0].action, ScriptAction::Axes);
+    EXPECT_EQ(parsed.events[1].action, ScriptAction::Press);
+    EXPECT_EQ(parsed.events[1].button, InputButton::Primary);
+    EXPECT_FLOAT_EQ(parsed.events[2].x, -3.5f);
+    EXPECT_EQ(parsed.events[3].phase, TouchPhase::Began);
+    EXPECT_EQ(parsed.events[3].finger, 2);
+    EXPECT_EQ(parsed.events[4].text, "Canvas/Main Menu/Play");
+    EXPECT_FALSE(parsed.events[5].flag);
+    EXPECT_TRUE(parsed.events[6].flag);
+    EXPECT_EQ(parsed.events[7].text, "World");
+    EXPECT_EQ(parsed.events[9].action, ScriptAction::Quit);
+}
+
+TEST(InputScriptParse, RefusesBadLinesNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"press primary", "line 1: expected 'at SECONDS ACTION ...'"},
+        {"at -1 press primary", "line 1: expected 'at SECONDS ACTION ...'"},
+        {"at x press primary", "line 1: expected 'at SECONDS ACTION ...'"},
+        {"\nat 1 press jmp", "line 2: unknown button 'jmp'"},
+        {"at 1 press", "line 1: press takes one button name"},
+        {"at 1 axes 1", "line 1: axes takes two numbers"},
+        {"at 1 touch wiggle 0 1 1", "line 1: unknown touch phase 'wiggle'"},
+        {"at 1 ui \"open", "line 1: unclosed quote"},
+        {"at 1 focus maybe", "line 1: focus takes true or false"},
+        {"at 1 timescale -2", "line 1: timescale takes a number of at least 0"},
+        {"at 1 dance", "line 1: unknown action 'dance'"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseInputScript(c.text);
+        EXPECT_EQ(parsed.error, c.error) << c.text;
+        EXPECT_TRUE(parsed.events.empty()) << c.text;
+    }
+}
+
+class ScriptReplay : public ::testing::Test {
+protected:
+    void Run(const char* text, int frames) {
+        auto parsed = ParseInputScript(text);
+        ASSERT_EQ(parsed.error, "");
+        player = std::make_unique<InputScriptPlayer>(engine, std::move(parsed.events));
+        token = engine.Phase(FramePhase::Input).Subscribe([this](const Time&) { player->Apply(); });
+        for (int i = 0; i < frames; ++i)
+            Tick();
+    }
+    void Tick() { engine.Tick(0.1f); }
+    ~ScriptReplay() override { engine.Phase(FramePhase::Input).Unsubscribe(token); }
+
+    Engine engine;
+    std::unique_ptr<InputScriptPlayer> player;
+    EventToken token;
+};
+
+TEST_F(ScriptReplay, ButtonsAgeFromDownToHeldAndUpToIdle) {
+    Run("at 0.1 press jump\nat 0.3 release jump", 1);
+    EXPECT_EQ(engine.Input().Button(InputButton::Jump).press, ButtonPress::Down);
+    Tick();
+    EXPECT_EQ(engine.Input().Button(InputButton::Jump).press, ButtonPress::Held);
+    Tick();
+    EXPECT_EQ(engine.Input().Button(InputButton::Jump).press, ButtonPress::Up);
+    Tick();
+    EXPECT_EQ(engine.Input().Button(InputButton::Jump).press, ButtonPress::Idle);
+}
+
+TEST_F(ScriptReplay, LookLastsOneFrameWhileAxesStay) {
+    Run("at 0.1 look 4 5\nat 0.1 axes 1 -1", 1);
+    EXPECT_FLOAT_EQ(engine.Input().lookX, 4.0f);
+    Tick();
+    EXPECT_FLOAT_EQ(engine.Input().lookX, 0.0f);
+    EXPECT_FLOAT_EQ(engine.Input().horizontal, 1.0f);
+    EXPECT_FLOAT_EQ(engine.Input().vertical, -1.0f);
+}
+
+TEST_F(ScriptReplay, TouchesMoveStandStillAndLeaveAfterEnding) {
+    Run("at 0.1 touch began 1 10 10\nat 0.2 touch moved 1 15 12\nat 0.4 touch ended 1 15 12", 1);
+    auto& touches = engine.Touches().touches;
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Began);
+    Tick();
+    EXPECT_EQ(touches[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(touches[0].deltaPosition, Vec2(5.0f, 2.0f));
+    Tick();
+    EXPECT_EQ(touches[0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(touches[0].deltaPosition, Vec2(0.0f));
+    Tick();
+    EXPECT_EQ(touches[0].phase, TouchPhase::Ended);
+    Tick();
+    EXPECT_TRUE(touches.empty());
+}
+
+TEST_F(ScriptReplay, QuitAndTimeScaleApply) {
+    Run("at 0.2 timescale 0.5\nat 0.3 quit", 2);
+    EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 0.5f);
+    EXPECT_FALSE(player->IsQuitRequested());
+    Tick();
+    EXPECT_TRUE(player->IsQuitRequested());
+    EXPECT_TRUE(player->IsFinished());
+}
+
+} // namespace
+} // namespace hm

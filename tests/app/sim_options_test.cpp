@@ -1,0 +1,49 @@
+// The headless runner's flags: good ones parse, bad ones are named in the message.
+#include <gtest/gtest.h>
+
+#include "app/sim_options.h"
+
+namespace hm {
+namespace {
+
+TEST(SimOptions, ParsesEveryFlag) {
+    std::string error;
+    const auto o = ParseSimOptions({"--data-dir", "/tmp/d", "--seconds", "2.5", "--dt", "0.02",
+                                    "--script", "s.txt", "--scene", "World", "--seed", "7",
+                                    "--dump"},
+                                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+    EXPECT_DOUBLE_EQ(o->dt, 0.02);
+    EXPECT_EQ(o->scriptPath, "s.txt");
+    EXPECT_EQ(o->scene, "World");
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_TRUE(o->dump);
+    EXPECT_FALSE(o->frames);
+}
+
+TEST(SimOptions, RefusesBadFlagsWithAClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--frame", "3"}, "unknown flag '--frame'"},
+        {{"--frames"}, "flag --frames needs a value"},
+        {{"--frames", "-1"}, "--frames takes a whole number of at least 0, not '-1'"},
+        {{"--frames", "2x"}, "--frames takes a whole number of at least 0, not '2x'"},
+        {{"--seconds", "nan"}, "--seconds takes a number of at least 0, not 'nan'"},
+        {{"--dt", "0"}, "--dt takes a number of seconds above 0 and at most 1, not '0'"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--frames", "1", "--seconds", "1"}, "give --frames or --seconds, not both"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseSimOptions(c.args, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+} // namespace
+} // namespace hm
