@@ -5,6 +5,8 @@
 
 #include "app/state_dump.h"
 #include "core/game_save.h"
+#include "core/pool_config.h"
+#include "platform/res/data_error.h"
 #include "platform/store/sqlite_key_value_store.h"
 #include "platform/store/user_data_folder.h"
 #include "scenes/game_scenes.h"
@@ -12,6 +14,23 @@
 namespace hm {
 
 namespace {
+// A pool file that does not load stops the start, naming the file.
+std::vector<PoolManagerEntry> LoadDataPools(const Resources& resources, std::string_view path) {
+    const auto file = resources.Resolve(path);
+    if (!file)
+        throw DataError(std::string(path), "the file is missing");
+    std::string error;
+    auto entries = LoadPoolConfig(file->string(), error);
+    if (!entries) {
+        // The loader's message already starts with the file; keep the reason only.
+        const std::string prefix = file->string() + ": ";
+        if (error.rfind(prefix, 0) == 0)
+            error.erase(0, prefix.size());
+        throw DataError(file->string(), error);
+    }
+    return std::move(*entries);
+}
+
 std::string SystemLocale() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (const char* value = std::getenv(name); value && *value)
@@ -38,6 +57,7 @@ GameRuntime::GameRuntime(RuntimeOptions options)
 
     _analytics = std::make_unique<AnalyticsSdk>(_dataFolder, _engine->GetClock());
     _services.analytics = _analytics.get();
+    _services.worldPools = LoadDataPools(_resources, "pools/World.json");
     RegisterGameScenes(*_engine, _services);
 }
 

@@ -1,6 +1,10 @@
 // GameServices: the application's long-lived services that scene content is wired to.
 #pragma once
 
+#include <vector>
+
+#include "core/object_pool.h"
+
 namespace hm {
 
 class AnalyticsSdk;
@@ -9,6 +13,8 @@ class AnalyticsSdk;
 // whose service is missing leaves that part out, so tests can build bare scenes.
 struct GameServices {
     AnalyticsSdk* analytics = nullptr;
+    // The world scene's pools, read from data/pools/World.json when the game starts.
+    std::vector<PoolManagerEntry> worldPools;
 };
 
 } // namespace hm

@@ -6,6 +6,7 @@
 #include "chests/chest_ui.h"
 #include "core/game_installer.h"
 #include "core/inventory_scroll_rect_installer.h"
+#include "core/object_pool.h"
 #include "crafting/craft.h"
 #include "crafting/fire_ui.h"
 #include "crafting/right_craft_panel.h"
@@ -41,6 +42,10 @@ constexpr std::string_view UI_ROOT = "UI";
 
 void BuildInstallers(Scene& scene, const GameServices& /*services*/) {
     SceneRoot(scene, "Installers").AddComponent<GameInstaller>();
+}
+
+void BuildPools(Scene& scene, const GameServices& services) {
+    scene.CreateObject("ObjectPool").AddComponent<ObjectPool>(services.worldPools);
 }
 
 void BuildPlayer(Scene& scene, const GameServices& /*services*/) {
@@ -109,9 +114,10 @@ void BuildPopUps(Scene& scene, const GameServices& /*services*/) {
     CreateUnderRoot(scene, UI_ROOT, "WindowInfoPopUp").AddComponent<WindowInfoPopUp>();
 }
 
-constexpr std::array<SceneSection, 12> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 13> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
+    {"Pools", &BuildPools},
     {"Player", &BuildPlayer},
     {"Hud", &BuildHud},
     {"InventoryWindow", &BuildInventoryWindow},

@@ -10,6 +10,7 @@
 #include "core/game_installer.h"
 #include "core/game_save.h"
 #include "core/main_menu_installer.h"
+#include "platform/res/data_error.h"
 #include "services/analytics_manager.h"
 #include "support/game_harness.h"
 
@@ -50,6 +51,25 @@ TEST(GameRuntime, StoredProgressSurvivesARestartOnTheSameFolder) {
     ASSERT_TRUE(GameSave::IsHasSettingsDataSave());
     ASSERT_TRUE(GameSave::LoadSettingsData());
     EXPECT_FLOAT_EQ(GameSave::SettingsData->Sensitivity, 7.5f);
+}
+
+TEST(GameRuntime, AMalformedDataFileStopsTheStartNamingTheFile) {
+    GameHarness folder;
+    const auto badRoot = folder.DataDir() / "data";
+    std::filesystem::create_directories(badRoot / "pools");
+    std::ofstream(badRoot / "pools" / "World.json") << R"([{"poolName": 3}])";
+
+    RuntimeOptions options;
+    options.dataDir = (folder.DataDir() / "user").string();
+    options.memoryStore = true;
+    options.resourceRoots = {badRoot, HM_DATA_DIR};
+    try {
+        GameRuntime runtime(options);
+        FAIL() << "the runtime started on a damaged pool file";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.Path(), (badRoot / "pools" / "World.json").string());
+        EXPECT_NE(std::string(e.what()).find("entry 0"), std::string::npos) << e.what();
+    }
 }
 
 // Runs the real executable; returns its exit code and fills `out` with what it printed.

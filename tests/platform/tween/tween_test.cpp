@@ -244,14 +244,23 @@ TEST_F(TweenTest, CallbacksMayKillTweensIncludingTheirOwn) {
     Value a, b, c, d;
     Tween tb, tc, td;
     int dCompletes = 0;
+    // The callbacks read captured heap state after the kill: freeing a running callback would
+    // show up as a use after free.
+    std::string seen;
+    const std::string label(64, 'x');
     const Tween ta = FloatTo(a, 1.0f, 1.0f).OnUpdate([&] { tb.Kill(); });
     tb = FloatTo(b, 1.0f, 1.0f);
-    tc = FloatTo(c, 1.0f, 1.0f).OnUpdate([&] { tc.Kill(); });
+    tc = FloatTo(c, 1.0f, 1.0f).OnUpdate([&, label] {
+        tc.Kill();
+        seen = label;
+    });
     // Ending a tween from its own completion (a "kill it, forget it" stop): nothing repeats.
-    td = FloatTo(d, 1.0f, 0.25f).OnComplete([&] {
+    td = FloatTo(d, 1.0f, 0.25f).OnComplete([&, label] {
         ++dCompletes;
         td.Kill(true);
         td.Reset();
+        tweens.DelayedCall(1.0f, [] {});
+        seen = label;
     });
     Tick(1);
     EXPECT_EQ(b.writes, 0); // killed earlier in the same frame, before its turn
@@ -262,6 +271,7 @@ TEST_F(TweenTest, CallbacksMayKillTweensIncludingTheirOwn) {
     EXPECT_EQ(d.current, 1.0f);
     EXPECT_FLOAT_EQ(a.current, 0.375f);
     EXPECT_TRUE(ta.IsActive());
+    EXPECT_EQ(seen, label);
 
     Value x, y;
     int completes = 0;
