@@ -47,6 +47,7 @@ GameRuntime::GameRuntime(RuntimeOptions options)
       _engine(std::make_unique<Engine>(options.seed)) {
     std::error_code ec;
     std::filesystem::create_directories(_dataFolder, ec);
+    _tweens = std::make_unique<TweenManager>(*_engine);
 
     if (!options.memoryStore)
         _engine->SetStore(SqliteKeyValueStore::Open(_dataFolder / STORE_FILE_NAME));
@@ -64,6 +65,7 @@ GameRuntime::GameRuntime(RuntimeOptions options)
 GameRuntime::~GameRuntime() {
     // Scenes go first: their components still reach the services while they are destroyed.
     _engine->Shutdown();
+    _tweens.reset();
     _analytics.reset();
     GameSave::SetStore(nullptr);
     GameSave::ResetForTests();

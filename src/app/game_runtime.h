@@ -14,6 +14,7 @@
 #include "platform/loc/localization.h"
 #include "platform/res/resources.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/tween/tween_manager.h"
 #include "scenes/game_services.h"
 
 namespace hm {
@@ -41,6 +42,7 @@ public:
     const Resources& GetResources() const { return _resources; }
     Localization& GetLocalization() { return _localization; }
     AnalyticsSdk& Analytics() { return *_analytics; }
+    TweenManager& Tweens() { return *_tweens; }
 
     // The game state as JSON text: scene, time, registries and the stored records.
     std::string DumpState() const;
@@ -50,6 +52,7 @@ private:
     Resources _resources;
     Localization _localization;
     std::unique_ptr<Engine> _engine;
+    std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<AnalyticsSdk> _analytics;
     GameServices _services;
 };

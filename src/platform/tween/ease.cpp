@@ -20,8 +20,12 @@ float Power(float t, int n) {
     return result;
 }
 
-float InPower(float t, int n) { return Power(t, n); }
-float OutPower(float t, int n) { return 1.0f - Power(1.0f - t, n); }
+float InPower(float t, int n) {
+    return Power(t, n);
+}
+float OutPower(float t, int n) {
+    return 1.0f - Power(1.0f - t, n);
+}
 float InOutPower(float t, int n) {
     // Each half is the In (or Out) curve squeezed into half the time and half the range.
     return t < 0.5f ? 0.5f * Power(2.0f * t, n) : 1.0f - 0.5f * Power(2.0f - 2.0f * t, n);
@@ -140,11 +144,11 @@ float EvaluateEase(Ease ease, float t) {
     return Shaped(ease, t);
 }
 
-float PunchCurve(float t, int vibrato, float elasticity) {
+float PunchCurve(float t, int vibrations, float elasticity) {
     if (!(t > 0.0f) || t >= 1.0f)
         return 0.0f;
     // Half-waves of a sine: peaks on the pushed side alternate with swings to the other side.
-    const int halfWaves = 2 * std::max(vibrato, 1) - 1;
+    const int halfWaves = 2 * std::max(vibrations, 1) - 1;
     const float phase = t * static_cast<float>(halfWaves);
     const float wave = std::floor(phase);
     const float amplitude = 1.0f - wave / static_cast<float>(halfWaves);

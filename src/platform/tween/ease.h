@@ -51,9 +51,9 @@ enum class LoopType {
 float EvaluateEase(Ease ease, float t);
 
 // A shake that leaves and comes back: 0 at t = 0 and t = 1, first peak exactly 1.
-// `vibrato` is the number of peaks on the pushed side (at least 1); between them the value
+// `vibrations` is the number of peaks on the pushed side (at least 1); between them the value
 // swings to the other side, scaled by `elasticity` (0 never passes the start, 1 swings as far).
 // Each swing is smaller than the one before, falling linearly towards the end.
-float PunchCurve(float t, int vibrato, float elasticity);
+float PunchCurve(float t, int vibrations, float elasticity);
 
 } // namespace hm

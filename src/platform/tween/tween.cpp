@@ -12,7 +12,9 @@ namespace hm {
 using detail::NO_PARENT;
 using detail::TweenCore;
 
-bool TweenHandle::IsActive() const { return TweenManager::ResolveAny(_id) != nullptr; }
+bool TweenHandle::IsActive() const {
+    return TweenManager::ResolveAny(_id) != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     const TweenCore* core = TweenManager::ResolveAny(_id);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "platform/engine/object.h"
 #include "platform/tween/ease.h"
@@ -126,9 +127,11 @@ private:
 };
 
 // A timeline of tweens that plays as one tween: its own loops, ease (applied to the whole
-// timeline), delay and callbacks. Children must not have run yet; from then on only the
-// sequence drives them (their own Pause and unscaled flag are ignored, their links still
-// apply). Sequences do not nest.
+// timeline), delay, link and callbacks. Build it in the frame it is created: it starts on the
+// next tween update and takes nothing new after that (an empty one simply ends). Children
+// must not have run yet; from then on only the sequence drives them (their own Pause and
+// unscaled flag are ignored, their links still apply). Kill(true) plays the rest of the
+// timeline at once, so the callbacks on it still run. Sequences do not nest.
 class Sequence final : public TweenOptions<Sequence> {
 public:
     Sequence() = default;

@@ -2,7 +2,6 @@
 #include "platform/tween/tween_manager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/tween/detail/tween_core.h"
@@ -25,7 +24,9 @@ std::uint32_t& LastManagerId() {
     return id;
 }
 
-float NonNegative(float seconds) { return seconds > 0.0f ? seconds : 0.0f; }
+float NonNegative(float seconds) {
+    return seconds > 0.0f ? seconds : 0.0f;
+}
 
 } // namespace
 
@@ -107,12 +108,12 @@ Tween TweenManager::To(std::unique_ptr<TweenChannel> channel, const Vec4& end, f
     return Tween(IdOf(CreateValue(std::move(channel), end, duration)));
 }
 
-Tween TweenManager::Punch(std::unique_ptr<TweenChannel> channel, const Vec4& amount,
-                          float duration, int vibrato, float elasticity) {
+Tween TweenManager::Punch(std::unique_ptr<TweenChannel> channel, const Vec4& amount, float duration,
+                          int vibrations, float elasticity) {
     const std::uint32_t index = CreateValue(std::move(channel), amount, duration);
     TweenCore& core = *_slots[index];
     core.isPunch = true;
-    core.vibrato = std::max(vibrato, 1);
+    core.vibrations = std::max(vibrations, 1);
     core.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     return Tween(IdOf(index));
 }
@@ -123,7 +124,7 @@ Sequence TweenManager::CreateSequence() {
     return Sequence(IdOf(index));
 }
 
-Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback) {
+Tween TweenManager::CallAfter(float seconds, std::function<void()> callback) {
     const std::uint32_t index = CreateValue(nullptr, Vec4(0.0f), seconds);
     _slots[index]->onComplete = std::move(callback);
     return Tween(IdOf(index));
@@ -158,8 +159,8 @@ void TweenManager::KillAll(bool complete) {
 }
 
 std::size_t TweenManager::LiveCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        _slots.begin(), _slots.end(), [](const auto& core) { return core->isLive; }));
+    return static_cast<std::size_t>(
+        std::count_if(_slots.begin(), _slots.end(), [](const auto& core) { return core->isLive; }));
 }
 
 void TweenManager::Kill(std::uint32_t index, bool complete) {

@@ -26,8 +26,8 @@ struct TweenCore;
 
 // One per engine, created by whoever owns the engine and destroyed before it. Tweens advance
 // in the engine's AfterUpdate phase by the frame's game time (or real time, for tweens set to
-// unscaled time). A tween created during that phase, from a tween callback, first moves on
-// the next frame. Everything runs on the main thread.
+// unscaled time). A tween created in a component's Update first moves that same frame; one
+// created from a tween callback, on the next. Everything runs on the main thread.
 class TweenManager {
 public:
     explicit TweenManager(Engine& engine);
@@ -43,8 +43,9 @@ public:
     template <class Get, class Set>
     Tween To(Get getter, Set setter, const TweenValueOf<Get>& end, float duration) {
         using T = TweenValueOf<Get>;
-        return To(std::make_unique<FunctionChannel<T, Get, Set>>(std::move(getter), std::move(setter)),
-                  TweenValueTraits<T>::Widen(end), duration);
+        return To(
+            std::make_unique<FunctionChannel<T, Get, Set>>(std::move(getter), std::move(setter)),
+            TweenValueTraits<T>::Widen(end), duration);
     }
     Tween To(std::unique_ptr<TweenChannel> channel, const Vec4& end, float duration);
 
@@ -52,17 +53,18 @@ public:
     // the start value.
     template <class Get, class Set>
     Tween Punch(Get getter, Set setter, const TweenValueOf<Get>& amount, float duration,
-                int vibrato = 5, float elasticity = 1.0f) {
+                int vibrations = 5, float elasticity = 1.0f) {
         using T = TweenValueOf<Get>;
-        return Punch(std::make_unique<FunctionChannel<T, Get, Set>>(std::move(getter), std::move(setter)),
-                     TweenValueTraits<T>::Widen(amount), duration, vibrato, elasticity);
+        return Punch(
+            std::make_unique<FunctionChannel<T, Get, Set>>(std::move(getter), std::move(setter)),
+            TweenValueTraits<T>::Widen(amount), duration, vibrations, elasticity);
     }
     Tween Punch(std::unique_ptr<TweenChannel> channel, const Vec4& amount, float duration,
-                int vibrato, float elasticity);
+                int vibrations, float elasticity);
 
     Sequence CreateSequence();
-    // Runs `callback` once after `seconds` (a tween with no value, so loops and links apply).
-    Tween DelayedCall(float seconds, std::function<void()> callback);
+    // Runs `callback` once after `seconds`: a tween without a value, so links apply to it.
+    Tween CallAfter(float seconds, std::function<void()> callback);
 
     // Kills every tween linked to `target`; returns how many.
     int KillTarget(const Object& target, bool complete = false);

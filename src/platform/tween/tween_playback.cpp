@@ -56,7 +56,7 @@ bool IsBackwardLoop(const TweenCore& core, std::int64_t loop) {
 Vec4 ValueAt(const TweenCore& core, std::int64_t loop, double progress) {
     const float p = static_cast<float>(IsBackwardLoop(core, loop) ? 1.0 - progress : progress);
     const float eased = EvaluateEase(core.ease, p);
-    const float k = core.isPunch ? PunchCurve(eased, core.vibrato, core.elasticity) : eased;
+    const float k = core.isPunch ? PunchCurve(eased, core.vibrations, core.elasticity) : eased;
     if (core.loopType == LoopType::Incremental)
         return core.start + (core.end - core.start) * static_cast<float>(loop) + core.change * k;
     if (!core.isPunch && k == 1.0f)

@@ -56,7 +56,8 @@ bool TweenManager::Place(const TweenId& sequenceId, const TweenId& childId, Plac
         Log::Warning("tween: a tween that loops for ever plays its loop once inside a sequence");
         child->loops = 1;
     }
-    const double span = child->delay + static_cast<double>(child->duration) * std::max(child->loops, 1);
+    const double span =
+        child->delay + static_cast<double>(child->duration) * std::max(child->loops, 1);
     double start = 0.0;
     switch (placement) {
     case Placement::Append:
@@ -74,9 +75,9 @@ bool TweenManager::Place(const TweenId& sequenceId, const TweenId& childId, Plac
     child->parent = sequenceId.index;
     child->elapsed = -1.0;
     auto& children = sequence->children;
-    const auto position = std::upper_bound(
-        children.begin(), children.end(), start,
-        [](double value, const SequenceChild& entry) { return value < entry.at; });
+    const auto position =
+        std::upper_bound(children.begin(), children.end(), start,
+                         [](double value, const SequenceChild& entry) { return value < entry.at; });
     children.insert(position, SequenceChild{childId.index, childId.generation, start, span});
     return true;
 }

@@ -67,18 +67,18 @@ Tween TweenLocalRotateBy(TweenManager& tweens, Transform& transform, Vec3 eulerD
 }
 
 Tween PunchLocalScale(TweenManager& tweens, Transform& transform, Vec3 amount, float duration,
-                      int vibrato, float elasticity) {
+                      int vibrations, float elasticity) {
     return tweens
-        .Punch(LocalScaleGetter(transform), LocalScaleSetter(transform), amount, duration, vibrato,
-               elasticity)
+        .Punch(LocalScaleGetter(transform), LocalScaleSetter(transform), amount, duration,
+               vibrations, elasticity)
         .SetLink(transform.GetGameObject());
 }
 
 Tween PunchLocalPosition(TweenManager& tweens, Transform& transform, Vec3 amount, float duration,
-                         int vibrato, float elasticity) {
+                         int vibrations, float elasticity) {
     return tweens
         .Punch(LocalPositionGetter(transform), LocalPositionSetter(transform), amount, duration,
-               vibrato, elasticity)
+               vibrations, elasticity)
         .SetLink(transform.GetGameObject());
 }
 

@@ -19,9 +19,9 @@ Tween TweenPosition(TweenManager& tweens, Transform& transform, Vec3 end, float 
 Tween TweenLocalRotateBy(TweenManager& tweens, Transform& transform, Vec3 eulerDegrees,
                          float duration);
 Tween PunchLocalScale(TweenManager& tweens, Transform& transform, Vec3 amount, float duration,
-                      int vibrato = 5, float elasticity = 1.0f);
+                      int vibrations = 5, float elasticity = 1.0f);
 Tween PunchLocalPosition(TweenManager& tweens, Transform& transform, Vec3 amount, float duration,
-                         int vibrato = 5, float elasticity = 1.0f);
+                         int vibrations = 5, float elasticity = 1.0f);
 
 // A field that lives inside `owner` (a component's own float, say); the tween dies with it.
 template <TweenValue T>

@@ -50,11 +50,11 @@ TEST(EaseTest, OutMirrorsInAndInOutIsPointSymmetric) {
         for (float t = 0.05f; t < 1.0f; t += 0.1f) {
             EXPECT_NEAR(EvaluateEase(family.out, t), 1.0f - EvaluateEase(family.in, 1.0f - t),
                         TOLERANCE);
-            EXPECT_NEAR(EvaluateEase(family.inOut, t),
-                        1.0f - EvaluateEase(family.inOut, 1.0f - t), TOLERANCE);
+            EXPECT_NEAR(EvaluateEase(family.inOut, t), 1.0f - EvaluateEase(family.inOut, 1.0f - t),
+                        TOLERANCE);
             if (family.isInOutSqueezedIn && t < 0.5f) {
-                EXPECT_NEAR(EvaluateEase(family.inOut, t),
-                            0.5f * EvaluateEase(family.in, 2.0f * t), TOLERANCE);
+                EXPECT_NEAR(EvaluateEase(family.inOut, t), 0.5f * EvaluateEase(family.in, 2.0f * t),
+                            TOLERANCE);
             }
         }
         EXPECT_NEAR(EvaluateEase(family.inOut, 0.5f), 0.5f, TOLERANCE);
@@ -79,51 +79,47 @@ TEST_P(EaseValueTest, MatchesTheCurve) {
 }
 
 // The In curves fix every family through the relations above; Back and Elastic's InOut too.
-INSTANTIATE_TEST_SUITE_P(Curves, EaseValueTest,
-                         ::testing::Values(KnownValue{Ease::Linear, 0.3f, 0.3f},
-                                           KnownValue{Ease::InSine, 0.5f, 0.2928932f},
-                                           KnownValue{Ease::InQuad, 0.5f, 0.25f},
-                                           KnownValue{Ease::InCubic, 0.5f, 0.125f},
-                                           KnownValue{Ease::InQuart, 0.5f, 0.0625f},
-                                           KnownValue{Ease::InQuint, 0.5f, 0.03125f},
-                                           KnownValue{Ease::InExpo, 0.5f, 0.03125f},
-                                           KnownValue{Ease::InCirc, 0.5f, 0.1339746f},
-                                           KnownValue{Ease::InBack, 0.5f, -0.0876975f},
-                                           KnownValue{Ease::InElastic, 0.5f, -0.015625f},
-                                           KnownValue{Ease::InElastic, 0.3f, -0.0039062f},
-                                           KnownValue{Ease::InBounce, 0.5f, 0.234375f},
-                                           KnownValue{Ease::InOutBack, 0.25f, -0.0996818f},
-                                           KnownValue{Ease::InOutElastic, 0.25f, 0.0119694f}));
+INSTANTIATE_TEST_SUITE_P(
+    Curves, EaseValueTest,
+    ::testing::Values(
+        KnownValue{Ease::Linear, 0.3f, 0.3f}, KnownValue{Ease::InSine, 0.5f, 0.2928932f},
+        KnownValue{Ease::InQuad, 0.5f, 0.25f}, KnownValue{Ease::InCubic, 0.5f, 0.125f},
+        KnownValue{Ease::InQuart, 0.5f, 0.0625f}, KnownValue{Ease::InQuint, 0.5f, 0.03125f},
+        KnownValue{Ease::InExpo, 0.5f, 0.03125f}, KnownValue{Ease::InCirc, 0.5f, 0.1339746f},
+        KnownValue{Ease::InBack, 0.5f, -0.0876975f}, KnownValue{Ease::InElastic, 0.5f, -0.015625f},
+        KnownValue{Ease::InElastic, 0.3f, -0.0039062f}, KnownValue{Ease::InBounce, 0.5f, 0.234375f},
+        KnownValue{Ease::InOutBack, 0.25f, -0.0996818f},
+        KnownValue{Ease::InOutElastic, 0.25f, 0.0119694f}));
 
 struct PunchPoint {
-    int vibrato;
+    int vibrations;
     float elasticity;
     float t;
     float expected;
 };
 
 void PrintTo(const PunchPoint& p, std::ostream* os) {
-    *os << "vibrato " << p.vibrato << " elasticity " << p.elasticity << " at " << p.t;
+    *os << "vibrations " << p.vibrations << " elasticity " << p.elasticity << " at " << p.t;
 }
 
 class PunchCurveTest : public ::testing::TestWithParam<PunchPoint> {};
 
 TEST_P(PunchCurveTest, PeaksDecayAndTheOtherSideScalesWithElasticity) {
     const PunchPoint& p = GetParam();
-    EXPECT_NEAR(PunchCurve(p.t, p.vibrato, p.elasticity), p.expected, TOLERANCE);
+    EXPECT_NEAR(PunchCurve(p.t, p.vibrations, p.elasticity), p.expected, TOLERANCE);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, PunchCurveTest,
-    ::testing::Values(
-        // One vibration: a single bump out and back.
-        PunchPoint{1, 0.0f, 0.0f, 0.0f}, PunchPoint{1, 0.0f, 0.25f, 0.7071068f},
-        PunchPoint{1, 0.0f, 0.5f, 1.0f}, PunchPoint{1, 0.0f, 1.0f, 0.0f},
-        // Three vibrations: five half-waves, amplitudes 1, 0.8, 0.6, 0.4, 0.2.
-        PunchPoint{3, 1.0f, 0.1f, 1.0f}, PunchPoint{3, 1.0f, 0.3f, -0.8f},
-        PunchPoint{3, 0.5f, 0.3f, -0.4f}, PunchPoint{3, 0.0f, 0.3f, 0.0f},
-        PunchPoint{3, 0.0f, 0.5f, 0.6f}, PunchPoint{3, 1.0f, 0.9f, 0.2f},
-        PunchPoint{3, 1.0f, 1.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Shapes, PunchCurveTest,
+                         ::testing::Values(
+                             // One vibration: a single bump out and back.
+                             PunchPoint{1, 0.0f, 0.0f, 0.0f},
+                             PunchPoint{1, 0.0f, 0.25f, 0.7071068f},
+                             PunchPoint{1, 0.0f, 0.5f, 1.0f}, PunchPoint{1, 0.0f, 1.0f, 0.0f},
+                             // Three vibrations: five half-waves, amplitudes 1, 0.8, 0.6, 0.4, 0.2.
+                             PunchPoint{3, 1.0f, 0.1f, 1.0f}, PunchPoint{3, 1.0f, 0.3f, -0.8f},
+                             PunchPoint{3, 0.5f, 0.3f, -0.4f}, PunchPoint{3, 0.0f, 0.3f, 0.0f},
+                             PunchPoint{3, 0.0f, 0.5f, 0.6f}, PunchPoint{3, 1.0f, 0.9f, 0.2f},
+                             PunchPoint{3, 1.0f, 1.0f, 0.0f}));
 
 } // namespace
 } // namespace hm

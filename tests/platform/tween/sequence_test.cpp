@@ -34,11 +34,12 @@ TEST_F(SequenceTest, PlacesChildrenAndCallbacksOnTheTimeline) {
     Value a, b, c, d;
     std::vector<std::string> calls;
     Sequence sequence = tweens.CreateSequence();
-    sequence.Append(FloatTo(a, 1.0f, 1.0f))                 // 0 .. 1
-        .Join(FloatTo(b, 1.0f, 0.5f))                       // 0 .. 0.5
-        .AppendInterval(0.5f)                               // 1 .. 1.5
-        .Append(FloatTo(c, 1.0f, 1.0f))                     // 1.5 .. 2.5
-        .Insert(0.25f, FloatTo(d, 1.0f, 0.5f))              // 0.25 .. 0.75
+    sequence
+        .Append(FloatTo(a, 1.0f, 1.0f))        // 0 .. 1
+        .Join(FloatTo(b, 1.0f, 0.5f))          // 0 .. 0.5
+        .AppendInterval(0.5f)                  // 1 .. 1.5
+        .Append(FloatTo(c, 1.0f, 1.0f))        // 1.5 .. 2.5
+        .Insert(0.25f, FloatTo(d, 1.0f, 0.5f)) // 0.25 .. 0.75
         .AppendCallback([&] { calls.push_back("end@" + std::to_string(Frame())); })
         .InsertCallback(1.0f, [&] { calls.push_back("one@" + std::to_string(Frame())); })
         .OnComplete([&] { calls.push_back("complete@" + std::to_string(Frame())); });
@@ -180,17 +181,24 @@ TEST_F(SequenceTest, KillLeavesChildrenWhereTheyAreOrPlaysTheRestAtOnce) {
     EXPECT_EQ(tweens.LiveCount(), 0u);
 }
 
-TEST_F(SequenceTest, ACallbackMayKillItsOwnSequence) {
-    Value a, b;
-    Sequence sequence = tweens.CreateSequence();
-    sequence.Append(FloatTo(a, 1.0f, 0.5f))
-        .AppendCallback([&] { sequence.Kill(); })
-        .Join(FloatTo(b, 1.0f, 0.5f));
-    TickTo(2.0f);
-    EXPECT_EQ(a.current, 1.0f);
-    EXPECT_EQ(b.writes, 0);
-    EXPECT_FALSE(sequence.IsActive());
-    EXPECT_EQ(tweens.LiveCount(), 0u);
+TEST_F(SequenceTest, ACallbackMayKillItsOwnSequenceWithOrWithoutCompleting) {
+    for (const bool complete : {false, true}) {
+        SCOPED_TRACE(complete);
+        Value a, b;
+        int completes = 0;
+        Sequence sequence = tweens.CreateSequence();
+        sequence.Append(FloatTo(a, 1.0f, 0.5f))
+            .AppendCallback([&, complete] { sequence.Kill(complete); })
+            .Append(FloatTo(b, 1.0f, 0.5f))
+            .OnComplete([&] { ++completes; });
+        Tick(4);
+        EXPECT_EQ(a.current, 1.0f);
+        EXPECT_EQ(b.current, complete ? 1.0f : 0.0f);
+        EXPECT_EQ(b.writes, complete ? 1 : 0);
+        EXPECT_EQ(completes, complete ? 1 : 0);
+        EXPECT_FALSE(sequence.IsActive());
+        EXPECT_EQ(tweens.LiveCount(), 0u);
+    }
 }
 
 TEST_F(SequenceTest, DestroyedTargetsEndAChildOrTheirLinkedSequence) {

@@ -39,9 +39,8 @@ protected:
 
     // Collects log lines while the fixture lives.
     void CaptureLog() {
-        _previousSink = Log::SetSink([this](LogLevel, std::string_view line) {
-            logLines.emplace_back(line);
-        });
+        _previousSink =
+            Log::SetSink([this](LogLevel, std::string_view line) { logLines.emplace_back(line); });
         _isCapturing = true;
     }
     void TearDown() override {

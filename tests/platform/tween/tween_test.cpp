@@ -28,9 +28,8 @@ using TweenTest = TweenFixture;
 TEST_F(TweenTest, FollowsItsEaseAndCompletesOnce) {
     Value value;
     int completes = 0;
-    const Tween tween = FloatTo(value, 10.0f, 1.0f).SetEase(Ease::OutQuad).OnComplete([&] {
-        ++completes;
-    });
+    const Tween tween =
+        FloatTo(value, 10.0f, 1.0f).SetEase(Ease::OutQuad).OnComplete([&] { ++completes; });
     EXPECT_TRUE(tween.IsActive());
     EXPECT_EQ(TweenManager::Find(engine), &tweens);
 
@@ -70,7 +69,9 @@ struct LoopCase {
     int stepCompletes;
 };
 
-void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TweenLoopTest : public TweenFixture, public ::testing::WithParamInterface<LoopCase> {};
 
@@ -78,10 +79,10 @@ TEST_P(TweenLoopTest, PlaysLaterLoopsAsTheLoopTypeSays) {
     const LoopCase& c = GetParam();
     Value value;
     int steps = 0;
-    const Tween tween = FloatTo(value, 10.0f, 1.0f)
-                            .SetEase(c.ease)
-                            .SetLoops(c.loops, c.type)
-                            .OnStepComplete([&] { ++steps; });
+    const Tween tween =
+        FloatTo(value, 10.0f, 1.0f).SetEase(c.ease).SetLoops(c.loops, c.type).OnStepComplete([&] {
+            ++steps;
+        });
     constexpr float STEP = 0.25f;
     float now = 0.0f;
     for (const auto& [at, expected] : c.checkpoints) {
@@ -97,18 +98,42 @@ TEST_P(TweenLoopTest, PlaysLaterLoopsAsTheLoopTypeSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loops, TweenLoopTest,
-    ::testing::Values(
-        LoopCase{"Restart", 3, LoopType::Restart, Ease::Linear,
-                 {{0.5f, 5.0f}, {1.25f, 2.5f}, {2.75f, 7.5f}, {3.0f, 10.0f}}, false, 3},
-        LoopCase{"Yoyo", 2, LoopType::Yoyo, Ease::Linear,
-                 {{0.5f, 5.0f}, {1.25f, 7.5f}, {1.75f, 2.5f}, {2.0f, 0.0f}}, false, 2},
-        // The backward loop plays the ease backwards: InQuad at 0.75 on the way back.
-        LoopCase{"YoyoEasedBackwards", 2, LoopType::Yoyo, Ease::InQuad,
-                 {{0.5f, 2.5f}, {1.25f, 5.625f}, {2.0f, 0.0f}}, false, 2},
-        LoopCase{"Incremental", 3, LoopType::Incremental, Ease::Linear,
-                 {{0.5f, 5.0f}, {1.5f, 15.0f}, {2.25f, 22.5f}, {3.0f, 30.0f}}, false, 3},
-        LoopCase{"RestartForever", -1, LoopType::Restart, Ease::Linear,
-                 {{0.5f, 5.0f}, {10.5f, 5.0f}, {10.75f, 7.5f}}, true, 10}),
+    ::testing::Values(LoopCase{"Restart",
+                               3,
+                               LoopType::Restart,
+                               Ease::Linear,
+                               {{0.5f, 5.0f}, {1.25f, 2.5f}, {2.75f, 7.5f}, {3.0f, 10.0f}},
+                               false,
+                               3},
+                      LoopCase{"Yoyo",
+                               2,
+                               LoopType::Yoyo,
+                               Ease::Linear,
+                               {{0.5f, 5.0f}, {1.25f, 7.5f}, {1.75f, 2.5f}, {2.0f, 0.0f}},
+                               false,
+                               2},
+                      // The backward loop plays the ease backwards: InQuad at 0.75 on the way back.
+                      LoopCase{"YoyoEasedBackwards",
+                               2,
+                               LoopType::Yoyo,
+                               Ease::InQuad,
+                               {{0.5f, 2.5f}, {1.25f, 5.625f}, {2.0f, 0.0f}},
+                               false,
+                               2},
+                      LoopCase{"Incremental",
+                               3,
+                               LoopType::Incremental,
+                               Ease::Linear,
+                               {{0.5f, 5.0f}, {1.5f, 15.0f}, {2.25f, 22.5f}, {3.0f, 30.0f}},
+                               false,
+                               3},
+                      LoopCase{"RestartForever",
+                               -1,
+                               LoopType::Restart,
+                               Ease::Linear,
+                               {{0.5f, 5.0f}, {10.5f, 5.0f}, {10.75f, 7.5f}},
+                               true,
+                               10}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, DelayHoldsOffAndTheStartValueIsReadWhenItEnds) {
@@ -254,12 +279,12 @@ TEST_F(TweenTest, CallbacksMayKillTweensIncludingTheirOwn) {
         tc.Kill();
         seen = label;
     });
-    // Ending a tween from its own completion (a "kill it, forget it" stop): nothing repeats.
+    // A stop routine run from the tween's own completion: killing again repeats nothing.
     td = FloatTo(d, 1.0f, 0.25f).OnComplete([&, label] {
         ++dCompletes;
         td.Kill(true);
         td.Reset();
-        tweens.DelayedCall(1.0f, [] {});
+        tweens.CallAfter(1.0f, [] {});
         seen = label;
     });
     Tick(1);
@@ -277,7 +302,7 @@ TEST_F(TweenTest, CallbacksMayKillTweensIncludingTheirOwn) {
     int completes = 0;
     FloatTo(x, 1.0f, 2.0f).OnComplete([&] { ++completes; });
     FloatTo(y, 1.0f, 2.0f).OnComplete([&] { ++completes; });
-    tweens.DelayedCall(0.25f, [&] { tweens.KillAll(true); });
+    tweens.CallAfter(0.25f, [&] { tweens.KillAll(true); });
     Tick(2);
     EXPECT_EQ(x.current, 1.0f);
     EXPECT_EQ(y.current, 1.0f);
@@ -386,8 +411,8 @@ TEST_F(TweenTest, EveryValueKindInterpolatesEachComponent) {
     Vec2 offset{0.0f, 10.0f};
     Color tint{1.0f, 0.0f, 0.0f, 0.0f};
     tweens.To([&] { return offset; }, [&](Vec2 v) { offset = v; }, Vec2(4.0f, 0.0f), 1.0f);
-    tweens.To([&] { return tint; }, [&](const Color& c) { tint = c; }, Color{0.0f, 1.0f, 0.5f, 1.0f},
-              1.0f);
+    tweens.To([&] { return tint; }, [&](const Color& c) { tint = c; },
+              Color{0.0f, 1.0f, 0.5f, 1.0f}, 1.0f);
     Tick(4);
     EXPECT_FLOAT_EQ(offset.x, 2.0f);
     EXPECT_FLOAT_EQ(offset.y, 5.0f);

@@ -47,7 +47,7 @@ struct TweenCore {
     int loops = 1;
     float delay = 0.0f;
     float duration = 0.0f;
-    int vibrato = 1;
+    int vibrations = 1;
     float elasticity = 0.0f;
     // Seconds since creation, delay included; for a sequence child, its place on the
     // parent's timeline, -1 while the parent has not reached it.
