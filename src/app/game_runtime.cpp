@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/state_dump.h"
+#include "audio/sound_manager.h"
 #include "core/game_save.h"
 #include "core/pool_config.h"
 #include "platform/res/data_error.h"
@@ -57,15 +58,27 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     _localization.AttachStore(_engine->Store(), SystemLocale());
 
     _analytics = std::make_unique<AnalyticsSdk>(_dataFolder, _engine->GetClock());
+    _ads = std::make_unique<AdsSdk>(*_engine);
+    _review = std::make_unique<ReviewSdk>(*_engine);
     _services.analytics = _analytics.get();
+    _services.ads = _ads.get();
+    _services.review = _review.get();
+    _services.achievements = &_achievements;
+    _services.browser = &_browser;
     _services.worldPools = LoadDataPools(_resources, "pools/World.json");
+    // Headless runs keep the silent backend the audio system starts with; the client
+    // installs a device backend before its first frame.
+    SoundManager::UseEngine(_engine.get());
     RegisterGameScenes(*_engine, _services);
 }
 
 GameRuntime::~GameRuntime() {
     // Scenes go first: their components still reach the services while they are destroyed.
     _engine->Shutdown();
+    SoundManager::UseEngine(nullptr);
     _tweens.reset();
+    _review.reset();
+    _ads.reset();
     _analytics.reset();
     GameSave::SetStore(nullptr);
     GameSave::ResetForTests();

@@ -13,7 +13,11 @@
 #include "platform/engine/engine.h"
 #include "platform/loc/localization.h"
 #include "platform/res/resources.h"
+#include "platform/sdk/achievements_sdk.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/sdk/browser.h"
+#include "platform/sdk/review_sdk.h"
 #include "platform/tween/tween_manager.h"
 #include "scenes/game_services.h"
 
@@ -43,6 +47,9 @@ public:
     Localization& GetLocalization() { return _localization; }
     AnalyticsSdk& Analytics() { return *_analytics; }
     TweenManager& Tweens() { return *_tweens; }
+    AdsSdk& Ads() { return *_ads; }
+    ReviewSdk& Review() { return *_review; }
+    Browser& GetBrowser() { return _browser; }
 
     // The game state as JSON text: scene, time, registries and the stored records.
     std::string DumpState() const;
@@ -54,6 +61,10 @@ private:
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<AnalyticsSdk> _analytics;
+    std::unique_ptr<AdsSdk> _ads;
+    std::unique_ptr<ReviewSdk> _review;
+    AchievementsSdk _achievements;
+    Browser _browser;
     GameServices _services;
 };
 

@@ -50,7 +50,9 @@ SoundManager* SoundManager::Instance() {
     return _instance.Get();
 }
 
-bool SoundManager::IsValid() { return !applicationIsQuitting; }
+bool SoundManager::IsValid() {
+    return !applicationIsQuitting;
+}
 
 void SoundManager::Awake() {
     if (_inited && _instance.Get() != this) {
@@ -82,7 +84,9 @@ void SoundManager::OnDestroy() {
         applicationIsQuitting = true;
 }
 
-AudioSystem& SoundManager::Audio() { return AudioSystem::Of(GetEngine()); }
+AudioSystem& SoundManager::Audio() {
+    return AudioSystem::Of(GetEngine());
+}
 
 // ---- static operations ----
 
@@ -194,8 +198,8 @@ AudioSource* SoundManager::AddSoundSource(SMSound& sound, bool pausable) {
     // A manager that is not awake yet (made inside a scene build) cannot run the load routine.
     if (!IsActiveAndEnabled() || _sounds.size() >= static_cast<std::size_t>(MAX_SOUNDS))
         return nullptr;
-    GameObject& holder = GetScene().CreateObject(std::string(SOUND_OBJECT_PREFIX) + sound.Name,
-                                                 &GetTransform());
+    GameObject& holder =
+        GetScene().CreateObject(std::string(SOUND_OBJECT_PREFIX) + sound.Name, &GetTransform());
     AudioSource& source = holder.AddComponent<AudioSource>();
     source.SetOutputGroup(_settings.SoundAudioMixerGroup);
     source.SetPriority(SOUND_PRIORITY);
@@ -287,7 +291,9 @@ void SoundManager::StopPausableSounds() {
     }
 }
 
-void SoundManager::SetListenerPause(bool paused) { Audio().SetListenerPaused(paused); }
+void SoundManager::SetListenerPause(bool paused) {
+    Audio().SetListenerPaused(paused);
+}
 
 // ---- music ----
 
@@ -334,7 +340,9 @@ void SoundManager::StopCurrentMusic() {
 
 // ---- volumes and mutes ----
 
-void SoundManager::SaveSettings() { _settings.SaveSettings(GetEngine().Store()); }
+void SoundManager::SaveSettings() {
+    _settings.SaveSettings(GetEngine().Store());
+}
 
 void SoundManager::ApplyMusicVolume() {
     if (!_music)

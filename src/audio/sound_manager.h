@@ -39,6 +39,7 @@ public:
         float FadingTime = 0.0f;
         float TargetVolume = 1.0f;
         bool FadingIn = false;
+
     private:
         std::string _name;
     };
@@ -54,6 +55,7 @@ public:
         float Timer = 0.0f;
         float FadingTime = 0.0f;
         float StartVolume = 0.0f;
+
     private:
         std::string _name;
     };

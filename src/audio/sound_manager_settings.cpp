@@ -35,7 +35,9 @@ struct SettingsAsset {
 };
 
 // NaN reads as 0, so a damaged stored value cannot poison every volume computed from it.
-float ClampVolume(float volume) { return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f; }
+float ClampVolume(float volume) {
+    return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
+}
 
 void Damaged(const Resources& resources, const std::string& path, const std::string& reason) {
     const auto where = resources.Resolve(path);
@@ -60,8 +62,9 @@ std::optional<SoundManagerSettings> SoundManagerSettings::LoadAsset(const Resour
     settings.MusicVolumeCorrection = asset.MusicVolumeCorrection;
     settings.SoundVolumeCorrection = asset.SoundVolumeCorrection;
     settings.MusicFadeTime = asset.MusicFadeTime;
-    for (auto [name, group] : {std::pair{&asset.MusicAudioMixerGroup, &settings.MusicAudioMixerGroup},
-                               std::pair{&asset.SoundAudioMixerGroup, &settings.SoundAudioMixerGroup}}) {
+    for (auto [name, group] :
+         {std::pair{&asset.MusicAudioMixerGroup, &settings.MusicAudioMixerGroup},
+          std::pair{&asset.SoundAudioMixerGroup, &settings.SoundAudioMixerGroup}}) {
         if (name->empty())
             continue;
         *group = audio.Group(*name);

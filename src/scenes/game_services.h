@@ -7,12 +7,20 @@
 
 namespace hm {
 
+class AchievementsSdk;
+class AdsSdk;
 class AnalyticsSdk;
+class Browser;
+class ReviewSdk;
 
 // Owned by the application (or a test harness) and outliving every scene. A scene section
 // whose service is missing leaves that part out, so tests can build bare scenes.
 struct GameServices {
     AnalyticsSdk* analytics = nullptr;
+    AdsSdk* ads = nullptr;
+    ReviewSdk* review = nullptr;
+    AchievementsSdk* achievements = nullptr;
+    Browser* browser = nullptr;
     // The world scene's pools, read from data/pools/World.json when the game starts.
     std::vector<PoolManagerEntry> worldPools;
 };

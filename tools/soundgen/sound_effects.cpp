@@ -67,14 +67,14 @@ struct Call {
     float StartHz;
     float PeakHz;
     float EndHz;
-    float PeakAt;        // fraction of the call where the pitch turns
+    float PeakAt; // fraction of the call where the pitch turns
     float VibratoHz;
-    float VibratoDepth;  // fraction of the pitch
+    float VibratoDepth; // fraction of the pitch
     float Formant1;
     float Formant2;
-    float Breath;        // noise in the source, 0 to 1
-    float Roughness;     // random flutter of level and pitch (growls), 0 to 1
-    bool IsNasal;        // a narrow pulse instead of a saw
+    float Breath;    // noise in the source, 0 to 1
+    float Roughness; // random flutter of level and pitch (growls), 0 to 1
+    bool IsNasal;    // a narrow pulse instead of a saw
 };
 
 Samples Vocalize(const Call& c, Rng& rng) {
@@ -88,11 +88,11 @@ Samples Vocalize(const Call& c, Rng& rng) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = TimeOf(static_cast<int>(i));
         const float u = t / c.Seconds;
-        const float contour = u < c.PeakAt
-                                  ? c.StartHz + (c.PeakHz - c.StartHz) * (u / c.PeakAt)
-                                  : c.PeakHz + (c.EndHz - c.PeakHz) * ((u - c.PeakAt) / (1.0f - c.PeakAt));
+        const float contour =
+            u < c.PeakAt ? c.StartHz + (c.PeakHz - c.StartHz) * (u / c.PeakAt)
+                         : c.PeakHz + (c.EndHz - c.PeakHz) * ((u - c.PeakAt) / (1.0f - c.PeakAt));
         // Slowly wandering random value: the rasp of a growl.
-        flutter = flutter * 0.995f + rng.Bipolar() * 0.005f * 60.0f;
+        flutter = flutter * 0.995f + rng.Bipolar() * 0.3f;
         const float hz = contour * (1.0f + c.VibratoDepth * vibrato.Sine(c.VibratoHz) +
                                     c.Roughness * 0.04f * flutter);
         const float buzz = c.IsNasal ? source.Square(hz, 0.18f) : source.Saw(hz);
@@ -106,7 +106,9 @@ Samples Vocalize(const Call& c, Rng& rng) {
     return out;
 }
 
-Samples Silence(float seconds) { return Samples(static_cast<std::size_t>(FrameCount(seconds)), 0.0f); }
+Samples Silence(float seconds) {
+    return Samples(static_cast<std::size_t>(FrameCount(seconds)), 0.0f);
+}
 
 // ---- the recipes ----
 
@@ -175,9 +177,10 @@ Samples Campfire(Rng& rng) {
     StateVariableFilter hiss;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = TimeOf(static_cast<int>(i));
-        const float breathe = 0.8f + 0.2f * std::sin(TWO_PI * 0.13f * t) * std::sin(TWO_PI * 0.31f * t);
-        out[i] = (rumble.LowPass(rng.Bipolar(), 300.0f) * 0.5f +
-                  hiss.BandPass(rng.Bipolar(), 3000.0f, 0.7f) * 0.04f) *
+        const float breathe =
+            0.8f + 0.2f * std::sin(TWO_PI * 0.13f * t) * std::sin(TWO_PI * 0.31f * t);
+        out[i] = (rumble.LowPass(rng.Bipolar(), 300.0f) * 1.5f +
+                  hiss.BandPass(rng.Bipolar(), 3000.0f, 0.7f) * 0.12f) *
                  breathe;
     }
     // Crackles: random short bright ticks, now and then a louder pop.
@@ -186,8 +189,10 @@ Samples Campfire(Rng& rng) {
         at += -std::log(std::max(1e-4f, rng.Uniform())) / 9.0f;
         const bool pop = rng.Uniform() < 0.08f;
         const float centre = pop ? rng.Range(900.0f, 1500.0f) : rng.Range(2500.0f, 5500.0f);
-        MixInto(out, Burst({pop ? 0.05f : 0.015f, 0.0005f, pop ? 0.012f : 0.003f, centre, centre, 2.0f}, rng),
-                FrameCount(at), pop ? 2.5f : rng.Range(0.6f, 1.6f));
+        MixInto(out,
+                Burst({pop ? 0.05f : 0.015f, 0.0005f, pop ? 0.012f : 0.003f, centre, centre, 2.0f},
+                      rng),
+                FrameCount(at), pop ? 1.3f : rng.Range(0.6f, 1.6f));
     }
     out.resize(static_cast<std::size_t>(FrameCount(30.657f)));
     return out;
@@ -367,7 +372,7 @@ std::vector<Recipe> Recipes() {
         {"bowshot1", 0.75f, [](R r) { return BowShot(r, 196.0f); }},
         {"bowshot2", 0.75f, [](R r) { return BowShot(r, 220.0f); }},
         {"bowshot3", 0.75f, [](R r) { return BowShot(r, 175.0f); }},
-        {"death", 0.6f, [](R r) { return Death(r); }},
+        {"death", 0.45f, [](R r) { return Death(r); }},
         {"campfire", 0.45f, [](R r) { return Campfire(r); }},
         {"wick", 0.4f, [](R r) { return Wick(r); }},
         {"explosion", 0.9f, [](R r) { return Explosion(r); }},
@@ -388,24 +393,88 @@ std::vector<Recipe> Recipes() {
         {"pickup", 0.45f, [](R r) { return PickUp(r); }},
         {"door", 0.6f, [](R r) { return Door(r); }},
         // Creatures: attack or alert calls, and their deaths.
-        {"zombie1", 0.7f, [](R r) { return Vocalize({0.9f, 95, 120, 80, 0.4f, 3, 0.03f, 450, 1000, 0.25f, 0.9f, false}, r); }},
-        {"zombie2", 0.7f, [](R r) { return Vocalize({0.7f, 110, 100, 85, 0.3f, 4, 0.04f, 380, 900, 0.3f, 1.0f, false}, r); }},
-        {"zombie3", 0.7f, [](R r) { return Vocalize({1.1f, 85, 105, 70, 0.5f, 2.5f, 0.03f, 500, 1100, 0.2f, 0.8f, false}, r); }},
-        {"zombiedie", 0.7f, [](R r) { return Vocalize({1.4f, 120, 100, 55, 0.2f, 3, 0.05f, 420, 950, 0.3f, 0.9f, false}, r); }},
+        {"zombie1", 0.7f,
+         [](R r) {
+             return Vocalize({0.9f, 95, 120, 80, 0.4f, 3, 0.03f, 450, 1000, 0.25f, 0.9f, false}, r);
+         }},
+        {"zombie2", 0.7f,
+         [](R r) {
+             return Vocalize({0.7f, 110, 100, 85, 0.3f, 4, 0.04f, 380, 900, 0.3f, 1.0f, false}, r);
+         }},
+        {"zombie3", 0.7f,
+         [](R r) {
+             return Vocalize({1.1f, 85, 105, 70, 0.5f, 2.5f, 0.03f, 500, 1100, 0.2f, 0.8f, false},
+                             r);
+         }},
+        {"zombiedie", 0.7f,
+         [](R r) {
+             return Vocalize({1.4f, 120, 100, 55, 0.2f, 3, 0.05f, 420, 950, 0.3f, 0.9f, false}, r);
+         }},
         {"skeleton1", 0.65f, [](R r) { return BoneRattle(r, 5, 0.06f); }},
         {"skeleton2", 0.65f, [](R r) { return BoneRattle(r, 7, 0.045f); }},
-        {"skeletondie", 0.65f, [](R r) { return Then(BoneRattle(r, 10, 0.07f), Thump(0.15f, 160.0f, 80.0f, 0.04f), 0.75f); }},
-        {"wolf1", 0.7f, [](R r) { return Vocalize({0.6f, 140, 160, 120, 0.5f, 6, 0.02f, 600, 1500, 0.2f, 1.0f, false}, r); }},
-        {"wolf2", 0.7f, [](R r) { return Vocalize({0.25f, 320, 420, 260, 0.3f, 0, 0.0f, 800, 1800, 0.15f, 0.3f, false}, r); }},
-        {"wolfdie", 0.7f, [](R r) { return Vocalize({0.8f, 520, 600, 300, 0.2f, 5, 0.03f, 900, 2000, 0.1f, 0.2f, false}, r); }},
-        {"cow1", 0.7f, [](R r) { return Vocalize({1.2f, 105, 120, 85, 0.3f, 4, 0.01f, 320, 800, 0.05f, 0.15f, false}, r); }},
-        {"cow2", 0.7f, [](R r) { return Vocalize({0.9f, 115, 125, 95, 0.4f, 4, 0.015f, 700, 1100, 0.05f, 0.2f, false}, r); }},
-        {"pig1", 0.7f, [](R r) { return Then(Vocalize({0.16f, 170, 190, 150, 0.3f, 0, 0.0f, 500, 1600, 0.2f, 0.4f, true}, r), Vocalize({0.2f, 160, 175, 140, 0.3f, 0, 0.0f, 520, 1500, 0.2f, 0.4f, true}, r), 0.2f); }},
-        {"pig2", 0.7f, [](R r) { return Vocalize({0.5f, 300, 420, 250, 0.3f, 9, 0.03f, 800, 2000, 0.15f, 0.3f, true}, r); }},
-        {"sheep1", 0.7f, [](R r) { return Vocalize({0.8f, 260, 280, 230, 0.2f, 7.5f, 0.06f, 700, 1300, 0.05f, 0.1f, false}, r); }},
-        {"sheep2", 0.7f, [](R r) { return Vocalize({0.6f, 300, 320, 270, 0.3f, 8, 0.07f, 650, 1400, 0.05f, 0.1f, false}, r); }},
-        {"chicken1", 0.65f, [](R r) { return Then(Vocalize({0.09f, 600, 700, 550, 0.3f, 0, 0.0f, 1100, 2600, 0.1f, 0.2f, true}, r), Vocalize({0.12f, 650, 800, 600, 0.4f, 0, 0.0f, 1200, 2700, 0.1f, 0.2f, true}, r), 0.13f); }},
-        {"chicken2", 0.65f, [](R r) { return Vocalize({0.35f, 700, 950, 500, 0.25f, 12, 0.04f, 1100, 2800, 0.15f, 0.3f, true}, r); }},
+        {"skeletondie", 0.65f,
+         [](R r) {
+             return Then(BoneRattle(r, 10, 0.07f), Thump(0.15f, 160.0f, 80.0f, 0.04f), 0.75f);
+         }},
+        {"wolf1", 0.7f,
+         [](R r) {
+             return Vocalize({0.6f, 140, 160, 120, 0.5f, 6, 0.02f, 600, 1500, 0.2f, 1.0f, false},
+                             r);
+         }},
+        {"wolf2", 0.7f,
+         [](R r) {
+             return Vocalize({0.25f, 320, 420, 260, 0.3f, 0, 0.0f, 800, 1800, 0.15f, 0.3f, false},
+                             r);
+         }},
+        {"wolfdie", 0.7f,
+         [](R r) {
+             return Vocalize({0.8f, 520, 600, 300, 0.2f, 5, 0.03f, 900, 2000, 0.1f, 0.2f, false},
+                             r);
+         }},
+        {"cow1", 0.7f,
+         [](R r) {
+             return Vocalize({1.2f, 105, 120, 85, 0.3f, 4, 0.01f, 320, 800, 0.05f, 0.15f, false},
+                             r);
+         }},
+        {"cow2", 0.7f,
+         [](R r) {
+             return Vocalize({0.9f, 115, 125, 95, 0.4f, 4, 0.015f, 700, 1100, 0.05f, 0.2f, false},
+                             r);
+         }},
+        {"pig1", 0.7f,
+         [](R r) {
+             return Then(
+                 Vocalize({0.16f, 170, 190, 150, 0.3f, 0, 0.0f, 500, 1600, 0.2f, 0.4f, true}, r),
+                 Vocalize({0.2f, 160, 175, 140, 0.3f, 0, 0.0f, 520, 1500, 0.2f, 0.4f, true}, r),
+                 0.2f);
+         }},
+        {"pig2", 0.7f,
+         [](R r) {
+             return Vocalize({0.5f, 300, 420, 250, 0.3f, 9, 0.03f, 800, 2000, 0.15f, 0.3f, true},
+                             r);
+         }},
+        {"sheep1", 0.7f,
+         [](R r) {
+             return Vocalize(
+                 {0.8f, 260, 280, 230, 0.2f, 7.5f, 0.06f, 700, 1300, 0.05f, 0.1f, false}, r);
+         }},
+        {"sheep2", 0.7f,
+         [](R r) {
+             return Vocalize({0.6f, 300, 320, 270, 0.3f, 8, 0.07f, 650, 1400, 0.05f, 0.1f, false},
+                             r);
+         }},
+        {"chicken1", 0.65f,
+         [](R r) {
+             return Then(
+                 Vocalize({0.09f, 600, 700, 550, 0.3f, 0, 0.0f, 1100, 2600, 0.1f, 0.2f, true}, r),
+                 Vocalize({0.12f, 650, 800, 600, 0.4f, 0, 0.0f, 1200, 2700, 0.1f, 0.2f, true}, r),
+                 0.13f);
+         }},
+        {"chicken2", 0.65f,
+         [](R r) {
+             return Vocalize(
+                 {0.35f, 700, 950, 500, 0.25f, 12, 0.04f, 1100, 2800, 0.15f, 0.3f, true}, r);
+         }},
     };
 }
 
@@ -416,10 +485,11 @@ std::vector<GeneratedClip> MakeSoundEffects() {
     for (const Recipe& recipe : Recipes()) {
         Rng rng = Rng::ForName(recipe.Name);
         Samples audio = recipe.Make(rng);
-        Normalize(audio, recipe.Peak);
+        // Fading first: a filter's start-up spike must not set the level of the whole sound.
         // Looped sounds were made seamless; fading their ends would put a dip in every loop.
         if (std::string_view(recipe.Name) != "wick")
             FadeEdges(audio, 0.003f);
+        Normalize(audio, recipe.Peak);
         clips.push_back({recipe.Name, std::move(audio)});
     }
     return clips;

@@ -22,7 +22,9 @@ std::uint64_t Rng::Next() {
     return _state * 0x2545F4914F6CDD1Dull;
 }
 
-float Rng::Uniform() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
+float Rng::Uniform() {
+    return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24);
+}
 
 int Rng::Below(int count) {
     return count <= 0 ? 0 : static_cast<int>(Next() % static_cast<std::uint64_t>(count));
@@ -32,9 +34,13 @@ int FrameCount(float seconds) {
     return std::max(0, static_cast<int>(std::lround(seconds * SAMPLE_RATE)));
 }
 
-float TimeOf(int frame) { return static_cast<float>(frame) / SAMPLE_RATE; }
+float TimeOf(int frame) {
+    return static_cast<float>(frame) / SAMPLE_RATE;
+}
 
-float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+float MidiToHz(float note) {
+    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
 
 float Oscillator::Step(float hz) {
     const float phase = _phase;
@@ -43,16 +49,22 @@ float Oscillator::Step(float hz) {
     return phase;
 }
 
-float Oscillator::Sine(float hz) { return std::sin(TWO_PI * Step(hz)); }
+float Oscillator::Sine(float hz) {
+    return std::sin(TWO_PI * Step(hz));
+}
 
 float Oscillator::Triangle(float hz) {
     const float p = Step(hz);
     return 4.0f * std::fabs(p - 0.5f) - 1.0f;
 }
 
-float Oscillator::Saw(float hz) { return 2.0f * Step(hz) - 1.0f; }
+float Oscillator::Saw(float hz) {
+    return 2.0f * Step(hz) - 1.0f;
+}
 
-float Oscillator::Square(float hz, float duty) { return Step(hz) < duty ? 1.0f : -1.0f; }
+float Oscillator::Square(float hz, float duty) {
+    return Step(hz) < duty ? 1.0f : -1.0f;
+}
 
 float AttackDecay(float t, float attack, float decay) {
     if (t < 0.0f)
@@ -72,18 +84,22 @@ float AttackRelease(float t, float attack, float releaseStart, float releaseTime
 }
 
 StateVariableFilter::Output StateVariableFilter::Process(float x, float cutoffHz, float q) {
-    const float fc = std::clamp(cutoffHz, 10.0f, 0.45f * SAMPLE_RATE);
-    const float g = std::tan(PI * fc / SAMPLE_RATE);
-    const float k = 1.0f / std::max(q, 0.05f);
-    const float a1 = 1.0f / (1.0f + g * (g + k));
-    const float a2 = g * a1;
-    const float a3 = g * a2;
+    if (cutoffHz != _cutoff || q != _q) {
+        _cutoff = cutoffHz;
+        _q = q;
+        const float fc = std::clamp(cutoffHz, 10.0f, 0.45f * SAMPLE_RATE);
+        const float g = std::tan(PI * fc / SAMPLE_RATE);
+        _k = 1.0f / std::max(q, 0.05f);
+        _a1 = 1.0f / (1.0f + g * (g + _k));
+        _a2 = g * _a1;
+        _a3 = g * _a2;
+    }
     const float v3 = x - _ic2;
-    const float v1 = a1 * _ic1 + a2 * v3;
-    const float v2 = _ic2 + a2 * _ic1 + a3 * v3;
+    const float v1 = _a1 * _ic1 + _a2 * v3;
+    const float v2 = _ic2 + _a2 * _ic1 + _a3 * v3;
     _ic1 = 2.0f * v1 - _ic1;
     _ic2 = 2.0f * v2 - _ic2;
-    return {v2, v1, x - k * v1 - v2};
+    return {v2, v1, x - _k * v1 - v2};
 }
 
 PluckedString::PluckedString(float hz, float damping, Rng& rng)
@@ -152,7 +168,8 @@ void Normalize(Samples& buffer, float peak) {
 }
 
 void FadeEdges(Samples& buffer, float fadeSeconds) {
-    const std::size_t fade = std::min(buffer.size() / 2, static_cast<std::size_t>(FrameCount(fadeSeconds)));
+    const std::size_t fade =
+        std::min(buffer.size() / 2, static_cast<std::size_t>(FrameCount(fadeSeconds)));
     for (std::size_t i = 0; i < fade; ++i) {
         const float g = static_cast<float>(i) / static_cast<float>(fade);
         buffer[i] *= g;
@@ -172,7 +189,8 @@ void FoldLoopTail(Samples& buffer, int loopFrames) {
 }
 
 void CrossfadeLoop(Samples& buffer, float seconds) {
-    const std::size_t fade = std::min(buffer.size() / 2, static_cast<std::size_t>(FrameCount(seconds)));
+    const std::size_t fade =
+        std::min(buffer.size() / 2, static_cast<std::size_t>(FrameCount(seconds)));
     if (fade == 0)
         return;
     const std::size_t tailStart = buffer.size() - fade;

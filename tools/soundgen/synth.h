@@ -70,11 +70,20 @@ public:
     Output Process(float x, float cutoffHz, float q);
     float LowPass(float x, float cutoffHz, float q = 0.707f) { return Process(x, cutoffHz, q).Low; }
     float BandPass(float x, float cutoffHz, float q) { return Process(x, cutoffHz, q).Band; }
-    float HighPass(float x, float cutoffHz, float q = 0.707f) { return Process(x, cutoffHz, q).High; }
+    float HighPass(float x, float cutoffHz, float q = 0.707f) {
+        return Process(x, cutoffHz, q).High;
+    }
 
 private:
     float _ic1 = 0.0f;
     float _ic2 = 0.0f;
+    // Coefficients for the last cutoff and q: most filters hold still, and tan() is costly.
+    float _cutoff = -1.0f;
+    float _q = -1.0f;
+    float _k = 0.0f;
+    float _a1 = 0.0f;
+    float _a2 = 0.0f;
+    float _a3 = 0.0f;
 };
 
 // A plucked string (delay line with an averaging filter): bright at the start, mellowing out.

@@ -5,7 +5,9 @@
 
 namespace hm {
 
-void AudioListener::OnEnable() { AudioSystem::Of(GetEngine()).SetListener(this); }
+void AudioListener::OnEnable() {
+    AudioSystem::Of(GetEngine()).SetListener(this);
+}
 
 void AudioListener::OnDisable() {
     // Find, not Of: during shutdown the system may already be gone, and must not be remade.

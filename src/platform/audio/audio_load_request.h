@@ -11,7 +11,8 @@ namespace hm {
 
 class AudioLoadRequest {
 public:
-    AudioLoadRequest(std::string path, std::uint64_t frame) : _path(std::move(path)), _frame(frame) {}
+    AudioLoadRequest(std::string path, std::uint64_t frame)
+        : _path(std::move(path)), _frame(frame) {}
 
     const std::string& Path() const { return _path; }
     // Never in the frame the load was asked for; from some later frame on.

@@ -16,11 +16,17 @@ void AudioSource::SetClip(AudioClipPtr clip) {
     _clip = std::move(clip);
 }
 
-void AudioSource::SetVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float volume) {
+    _volume = std::clamp(volume, 0.0f, 1.0f);
+}
 
-void AudioSource::SetPriority(int priority) { _priority = std::clamp(priority, 0, MAX_PRIORITY); }
+void AudioSource::SetPriority(int priority) {
+    _priority = std::clamp(priority, 0, MAX_PRIORITY);
+}
 
-void AudioSource::SetSpatialBlend(float blend) { _spatialBlend = std::clamp(blend, 0.0f, 1.0f); }
+void AudioSource::SetSpatialBlend(float blend) {
+    _spatialBlend = std::clamp(blend, 0.0f, 1.0f);
+}
 
 void AudioSource::SetDistances(float minDistance, float maxDistance) {
     _minDistance = std::max(0.0f, minDistance);
@@ -58,9 +64,13 @@ void AudioSource::Pause() {
         _isPaused = true;
 }
 
-void AudioSource::UnPause() { _isPaused = false; }
+void AudioSource::UnPause() {
+    _isPaused = false;
+}
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::ApplyStatus(const VoiceStatus& status) {
     if (status.PlaySerial != _playSerial || !_isPlaying)

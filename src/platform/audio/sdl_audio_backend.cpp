@@ -43,8 +43,8 @@ public:
         wanted.callback = &SdlAudioBackend::Callback;
         wanted.userdata = this;
         SDL_AudioSpec obtained{};
-        _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        _device =
+            SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
         if (_device == 0)
             return SDL_GetError();
         _mixer = AudioMixer(obtained.freq);

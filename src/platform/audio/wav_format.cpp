@@ -23,7 +23,9 @@ std::uint16_t ReadU16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-bool HasTag(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+bool HasTag(const std::uint8_t* p, const char* tag) {
+    return std::memcmp(p, tag, 4) == 0;
+}
 
 std::string TagText(const std::uint8_t* p) {
     std::string text;
@@ -44,7 +46,12 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+    // One byte at a time: a range insert of a string literal trips a false overflow warning
+    // in some optimising compilers.
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 WavDecodeResult Fail(std::string error) {
     WavDecodeResult result;
@@ -78,15 +85,15 @@ WavDecodeResult DecodeWav(const std::uint8_t* data, std::size_t size) {
         const std::size_t chunkSize = ReadU32(chunk + 4);
         const std::size_t remaining = end - pos - CHUNK_HEADER_SIZE;
         if (chunkSize > remaining) {
-            return Fail("chunk '" + TagText(chunk) + "' at byte " + std::to_string(pos) +
-                        " says " + std::to_string(chunkSize) + " bytes but only " +
-                        std::to_string(remaining) + " remain");
+            return Fail("chunk '" + TagText(chunk) + "' at byte " + std::to_string(pos) + " says " +
+                        std::to_string(chunkSize) + " bytes but only " + std::to_string(remaining) +
+                        " remain");
         }
         const std::uint8_t* body = chunk + CHUNK_HEADER_SIZE;
         if (HasTag(chunk, "fmt ")) {
             if (chunkSize < FMT_MIN_SIZE) {
-                return Fail("fmt chunk of " + std::to_string(chunkSize) + " bytes, expected at least " +
-                            std::to_string(FMT_MIN_SIZE));
+                return Fail("fmt chunk of " + std::to_string(chunkSize) +
+                            " bytes, expected at least " + std::to_string(FMT_MIN_SIZE));
             }
             const int format = ReadU16(body);
             channels = ReadU16(body + 2);
@@ -109,7 +116,8 @@ WavDecodeResult DecodeWav(const std::uint8_t* data, std::size_t size) {
             haveFormat = true;
         } else if (HasTag(chunk, "data")) {
             if (!haveFormat)
-                return Fail("data chunk at byte " + std::to_string(pos) + " comes before any fmt chunk");
+                return Fail("data chunk at byte " + std::to_string(pos) +
+                            " comes before any fmt chunk");
             const std::size_t frameBytes = static_cast<std::size_t>(channels) * 2;
             if (chunkSize % frameBytes != 0) {
                 return Fail("data chunk of " + std::to_string(chunkSize) +
