@@ -56,6 +56,13 @@ std::int32_t LocalOffsetMinutes(std::time_t t) {
     return static_cast<std::int32_t>(local.tm_gmtoff / 60);
 }
 
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+    constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : DAYS[month - 1];
+}
+
 bool ReadDigits(std::string_view text, std::size_t& pos, int count, int& out) {
     if (pos + count > text.size())
         return false;
@@ -146,7 +153,7 @@ std::string DateTime::ToIso8601() const {
 
 std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
     std::size_t pos = 0;
-    int year, month, day, hour, minute, second;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!ReadDigits(text, pos, 4, year) || !Expect(text, pos, '-') ||
         !ReadDigits(text, pos, 2, month) || !Expect(text, pos, '-') ||
         !ReadDigits(text, pos, 2, day) || !Expect(text, pos, 'T') ||
@@ -154,7 +161,8 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
         !ReadDigits(text, pos, 2, minute) || !Expect(text, pos, ':') ||
         !ReadDigits(text, pos, 2, second))
         return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59)
         return std::nullopt;
     std::int64_t fraction = 0;
     if (Expect(text, pos, '.')) {
@@ -177,7 +185,7 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
     } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
         const int sign = text[pos] == '-' ? -1 : 1;
         ++pos;
-        int oh, om;
+        int oh = 0, om = 0;
         if (!ReadDigits(text, pos, 2, oh) || !Expect(text, pos, ':') ||
             !ReadDigits(text, pos, 2, om) || oh > 14 || om > 59)
             return std::nullopt;

@@ -13,7 +13,8 @@ Engine& Component::GetEngine() const { return _gameObject->GetEngine(); }
 const Time& Component::GetTime() const { return GetEngine().GetTime(); }
 
 bool Component::IsActiveAndEnabled() const {
-    return _enabled && !_destroyed && _awoken && _gameObject->ActiveInHierarchy();
+    return _enabled && !_destroyed && _awoken && !_gameObject->IsDestroyed() &&
+           _gameObject->ActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {

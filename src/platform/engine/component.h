@@ -20,7 +20,8 @@ struct Time;
 //   Awake when its object first becomes active (after the whole scene or prefab is built),
 //   OnEnable each time it becomes active and enabled, Start once before its first Update,
 //   Update / FixedUpdate / LateUpdate while active and enabled, OnDisable when it stops being
-//   so, OnDestroy once at the end (after OnDisable).
+//   so, OnDestroy once at the end (after OnDisable). By OnDestroy the component already reads as
+//   destroyed: GetComponent skips it and it cannot start routines.
 class Component : public Object {
 public:
     Component() = default;

@@ -2,6 +2,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/log.h"
 #include "platform/store/memory_key_value_store.h"
@@ -26,29 +27,38 @@ void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
 
 Engine::~Engine() { Shutdown(); }
 
-namespace {
-// Last root first; re-reads the list each time because an OnDestroy may destroy other roots.
-template <class DestroyFn>
-void DestroyAllRoots(Scene& scene, DestroyFn&& destroy) {
-    while (!scene.Roots().empty())
-        destroy(scene.Roots().back()->GetGameObject());
+void Engine::DestroyAllRoots(Scene& scene) {
+    // Last root first; re-reads the list each time because an OnDestroy may create or destroy
+    // other roots.
+    while (!scene.Roots().empty()) {
+        GameObject& go = scene.Roots().back()->GetGameObject();
+        const Ref<GameObject> ref(go);
+        DestroyObjectNow(go);
+        if (ref) {
+            // Only possible when called from inside a teardown; looping would never end.
+            Log::Error("Scene '" + scene.Name() + "' cannot be cleared inside a destroy step.");
+            return;
+        }
+    }
 }
-} // namespace
 
 void Engine::Shutdown() {
-    auto destroy = [this](GameObject& go) { DestroyObjectNow(go); };
+    if (_freeLock > 0) {
+        Log::Error("Engine::Shutdown cannot run inside a destroy or activation step.");
+        return;
+    }
     if (_activeScene) {
-        DestroyAllRoots(*_activeScene, destroy);
+        DestroyAllRoots(*_activeScene);
         _activeScene.reset();
     }
     if (_persistent) {
-        DestroyAllRoots(*_persistent, destroy);
+        DestroyAllRoots(*_persistent);
         _persistent->CompactObjects();
     }
     _destroyObjects.clear();
     _destroyComponents.clear();
-    std::erase(_live, nullptr);
-    _liveHoles = 0;
+    _pendingScene.reset();
+    CompactLive();
 }
 
 // ---- lifecycle bookkeeping ----
@@ -65,17 +75,28 @@ void Engine::Unregister(Component& c) {
     }
 }
 
+void Engine::CompactLive() {
+    std::erase(_live, nullptr);
+    for (std::size_t i = 0; i < _live.size(); ++i)
+        _live[i]->_liveIndex = i;
+    _liveHoles = 0;
+}
+
 void Engine::WakeComponent(Component& c) {
-    if (c._awoken || c._destroyed || !c._gameObject->ActiveInHierarchy())
+    if (c._awoken || c._destroyed || c._gameObject->_destroyed ||
+        !c._gameObject->ActiveInHierarchy())
         return;
-    c._awoken = true;
-    c.Awake();
-    if (c._enabled && !c._destroyed && c._gameObject->ActiveInHierarchy())
-        Activate(c);
+    // Awake may destroy its own object, and `c` is read again after it.
+    DeferFreesDuring([&] {
+        c._awoken = true;
+        c.Awake();
+        if (c._enabled && !c._destroyed && c._gameObject->ActiveInHierarchy())
+            Activate(c);
+    });
 }
 
 void Engine::Activate(Component& c) {
-    if (c._isLive || c._destroyed)
+    if (c._isLive || c._destroyed || c._gameObject->_destroyed)
         return;
     c._isLive = true;
     c.OnEnable();
@@ -91,17 +112,32 @@ void Engine::Deactivate(Component& c) {
 
 void Engine::BuildDeferred(const std::function<void()>& build) {
     ++_buildDepth;
-    build();
-    if (--_buildDepth > 0)
-        return;
-    std::vector<Component*> pending;
+    try {
+        build();
+    } catch (...) {
+        // What was built still wakes; otherwise it would wait for some later build to end.
+        if (--_buildDepth == 0)
+            WakePending();
+        throw;
+    }
+    if (--_buildDepth == 0)
+        WakePending();
+}
+
+void Engine::WakePending() {
+    std::vector<Ref<Component>> pending;
     pending.swap(_pendingWake);
-    std::stable_sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
-        return a->ExecutionOrder() < b->ExecutionOrder();
-    });
-    for (Component* c : pending) {
-        c->_wakePending = false;
-        WakeComponent(*c);
+    std::erase_if(pending, [](const Ref<Component>& c) { return c.IsEmpty(); });
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Ref<Component>& a, const Ref<Component>& b) {
+                         return a->ExecutionOrder() < b->ExecutionOrder();
+                     });
+    // An Awake may destroy objects further down the list; their Refs then read empty.
+    for (const Ref<Component>& ref : pending) {
+        if (Component* c = ref.Get()) {
+            c->_wakePending = false;
+            WakeComponent(*c);
+        }
     }
 }
 
@@ -130,7 +166,9 @@ void Engine::RunStarts() {
 // ---- the frame ----
 
 void Engine::Tick(float realDeltaTime) {
-    const float dt = std::clamp(realDeltaTime, 0.0f, _time.maximumDeltaTime);
+    // `!(x > 0)` also catches NaN, which would otherwise poison every clock for good.
+    const float dt =
+        !(realDeltaTime > 0.0f) ? 0.0f : std::min(realDeltaTime, _time.maximumDeltaTime);
     _time.unscaledDeltaTime = dt;
     _time.deltaTime = dt * _time.timeScale;
     _time.time += _time.deltaTime;
@@ -150,10 +188,16 @@ void Engine::Tick(float realDeltaTime) {
 
     _fixedAccumulator += _time.deltaTime;
     const double step = _time.fixedDeltaTime;
-    while (step > 0.0 && _fixedAccumulator >= step) {
-        _fixedAccumulator -= step;
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
-        Phase(FramePhase::FixedStep).Raise(_time);
+    if (step > 0.0 && _fixedAccumulator >= step) {
+        // Inside a fixed step the frame delta is the step, so per-step code can read deltaTime.
+        const float frameDelta = _time.deltaTime;
+        _time.deltaTime = _time.fixedDeltaTime;
+        while (_fixedAccumulator >= step) {
+            _fixedAccumulator -= step;
+            ForEachLive([](Component& c) { c.FixedUpdate(); });
+            Phase(FramePhase::FixedStep).Raise(_time);
+        }
+        _time.deltaTime = frameDelta;
     }
 
     ForEachLive([](Component& c) { c.LateUpdate(); });
@@ -189,19 +233,15 @@ void Engine::FinishSceneLoad() {
     _pendingScene.reset();
     if (_activeScene) {
         // Unload: every object of the old scene goes now, children with their parents.
-        DestroyAllRoots(*_activeScene, [this](GameObject& go) { DestroyObjectNow(go); });
+        DestroyAllRoots(*_activeScene);
         _activeScene.reset();
     }
-    std::erase(_destroyObjects, nullptr);
-    std::erase(_destroyComponents, nullptr);
-    std::erase(_live, nullptr);
-    for (std::size_t i = 0; i < _live.size(); ++i)
-        _live[i]->_liveIndex = i;
-    _liveHoles = 0;
+    CompactLive();
 
     _activeScene = std::make_unique<Scene>(*this, name);
     Scene& scene = *_activeScene;
-    const SceneBuilder& builder = _sceneBuilders.find(name)->second;
+    // A copy: the builder may register scenes, replacing the map entry it runs from.
+    const SceneBuilder builder = _sceneBuilders.find(name)->second;
     BuildDeferred([&] { builder(scene); });
     OnSceneLoaded.Raise(scene);
 }
@@ -210,20 +250,26 @@ void Engine::DontDestroyOnLoad(GameObject& go) {
     GameObject* root = &go;
     while (root->GetTransform().Parent())
         root = &root->GetTransform().Parent()->GetGameObject();
+    if (root->_destroyed) {
+        Log::Warning("DontDestroyOnLoad: '" + root->Name() + "' is being destroyed.");
+        return;
+    }
     if (&root->GetScene() != _persistent.get())
         _persistent->Adopt(*root);
 }
 
 GameObject* Engine::Instantiate(std::string_view prefabPath, Transform* parent) {
-    const PrefabRegistry::Builder* builder = _prefabs.Find(prefabPath);
-    if (!builder)
+    const PrefabRegistry::Builder* found = _prefabs.Find(prefabPath);
+    if (!found)
         return nullptr;
+    // A copy, for the same reason as a scene builder.
+    const PrefabRegistry::Builder builder = *found;
     Scene& scene = parent ? parent->GetGameObject().GetScene()
                           : (_activeScene ? *_activeScene : *_persistent);
     GameObject* root = nullptr;
     BuildDeferred([&] {
         root = &scene.CreateObject(PrefabRegistry::BaseName(prefabPath), parent);
-        (*builder)(*root);
+        builder(*root);
     });
     return root;
 }
@@ -234,39 +280,51 @@ void Engine::Destroy(GameObject& go) {
     if (go._destroyQueued || go._destroyed)
         return;
     go._destroyQueued = true;
-    _destroyObjects.push_back(&go);
+    _destroyObjects.emplace_back(&go);
 }
 
 void Engine::Destroy(Component& component) {
     if (component._destroyQueued || component._destroyed)
         return;
     component._destroyQueued = true;
-    _destroyComponents.push_back(&component);
+    _destroyComponents.emplace_back(&component);
 }
 
-void Engine::DestroyImmediate(GameObject& go) {
-    if (!go._destroyed)
-        DestroyObjectNow(go);
-}
+void Engine::DestroyImmediate(GameObject& go) { DestroyObjectNow(go); }
 
 void Engine::DestroyComponentNow(Component& c) {
     if (c._destroyed)
         return;
     Deactivate(c);
+    // Marked before OnDestroy: the callback can then neither start routines on it, find it
+    // through the component lists, nor destroy it a second time.
+    c._destroyed = true;
+    Unregister(c);
     _routines.StopAll(&c);
     if (c._awoken)
         c.OnDestroy();
-    c._destroyed = true;
-    Unregister(c);
 }
 
 void Engine::DestroyObjectNow(GameObject& go) {
     if (go._destroyed)
         return;
+    if (_freeLock > 0) {
+        _deferredDestroys.emplace_back(&go);
+        return;
+    }
+    DeferFreesDuring([&] { TearDown(go); });
+}
+
+void Engine::TearDown(GameObject& go) {
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
-    // Disable first (parents before children), then OnDestroy, so no component sees a
-    // half-destroyed neighbour while it is still enabled.
+    // Marked first: from here on no object of the subtree can be reactivated, reparented,
+    // moved to another scene or given a waking component, so the list stays exact while the
+    // callbacks below run.
+    for (GameObject* o : subtree)
+        o->_destroyed = true;
+    // Disable everything first (parents before children), then OnDestroy, so no component
+    // sees a half-destroyed neighbour while it is still enabled.
     for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->_components.size(); ++i)
             Deactivate(*o->_components[i]);
@@ -274,69 +332,64 @@ void Engine::DestroyObjectNow(GameObject& go) {
     for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->_components.size(); ++i)
             DestroyComponentNow(*o->_components[i]);
-        o->_destroyed = true;
     }
-    // OnDestroy may have created objects under this one; take them along. Queued requests
-    // for anything in the subtree are dropped, since it is about to be freed.
-    subtree.clear();
-    CollectSubtree(go, subtree);
+    // Components a callback added to an object already passed; they never woke.
     for (GameObject* o : subtree) {
-        for (auto& c : o->_components) {
-            if (!c->_destroyed) {
-                c->_destroyed = true;
-                Unregister(*c);
-            }
-            std::replace(_destroyComponents.begin(), _destroyComponents.end(), c.get(),
-                         static_cast<Component*>(nullptr));
-        }
-        o->_destroyed = true;
-        std::replace(_destroyObjects.begin(), _destroyObjects.end(), o,
-                     static_cast<GameObject*>(nullptr));
+        for (std::size_t i = 0; i < o->_components.size(); ++i)
+            DestroyComponentNow(*o->_components[i]);
     }
-    if (Transform* parent = go.GetTransform().Parent())
-        std::erase(parent->_children, &go.GetTransform());
-    go.GetTransform()._parent = nullptr;
-    // Free children before parents, so no transform points at a freed parent.
+
+    Transform& top = go.GetTransform();
+    std::erase(*top.SiblingList(), &top);
+    top._parent = nullptr;
+    // Children before parents, so no transform points at a freed parent.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* o = *it;
         o->GetTransform()._children.clear();
-        Scene& owner = o->GetScene();
-        std::unique_ptr<GameObject> owned = owner.Release(*o);
-        owned.reset();
+        o->GetScene().Release(*o).reset();
+    }
+}
+
+void Engine::RunDeferredDestroys() {
+    while (!_deferredDestroys.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(_deferredDestroys);
+        for (const Ref<GameObject>& ref : batch) {
+            if (GameObject* go = ref.Get())
+                DestroyObjectNow(*go);
+        }
     }
 }
 
 void Engine::RunDestroyQueue() {
     // Destroying may queue more (an OnDestroy destroying a neighbour); run until empty.
-    // Entries are nulled in place when their target is freed, so walk the queues by index.
     while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
-        for (std::size_t i = 0; i < _destroyComponents.size(); ++i) {
-            Component* c = _destroyComponents[i];
+        std::vector<Ref<Component>> components;
+        components.swap(_destroyComponents);
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.Get();
             if (!c || c->_destroyed)
                 continue;
             GameObject& owner = *c->_gameObject;
             if (owner._destroyed || owner._destroyQueued)
                 continue; // goes with its object
-            DestroyComponentNow(*c);
-            _destroyComponents[i] = nullptr;
-            std::erase_if(owner._components, [c](const auto& p) { return p.get() == c; });
+            DeferFreesDuring([&] {
+                DestroyComponentNow(*c);
+                std::erase_if(owner._components, [c](const auto& p) { return p.get() == c; });
+            });
         }
-        _destroyComponents.clear();
-        for (std::size_t i = 0; i < _destroyObjects.size(); ++i) {
-            if (GameObject* go = _destroyObjects[i]; go && !go->_destroyed)
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(_destroyObjects);
+        for (const Ref<GameObject>& ref : objects) {
+            if (GameObject* go = ref.Get())
                 DestroyObjectNow(*go);
         }
-        _destroyObjects.clear();
     }
     if (_activeScene)
         _activeScene->CompactObjects();
     _persistent->CompactObjects();
-    if (_liveHoles > _live.size() / 4) {
-        std::erase(_live, nullptr);
-        for (std::size_t i = 0; i < _live.size(); ++i)
-            _live[i]->_liveIndex = i;
-        _liveHoles = 0;
-    }
+    if (_liveHoles > _live.size() / 4)
+        CompactLive();
 }
 
 // ---- application notifications ----

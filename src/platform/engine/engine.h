@@ -1,6 +1,7 @@
 // Engine: owns the scenes, the frame and the services every component may reach.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/engine/input_state.h"
 #include "platform/engine/prefab_registry.h"
 #include "platform/engine/random.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -80,6 +82,9 @@ public:
     // Destruction happens at the end of the frame; references read empty after that.
     void Destroy(GameObject& go);
     void Destroy(Component& component);
+    // Destroys now, unless the engine is in the middle of tearing down, waking or
+    // (de)activating objects (a callback of that asked for it): then it happens as soon as
+    // that step returns, because the step still walks the objects a free would pull away.
     void DestroyImmediate(GameObject& go);
 
     // Application notifications, delivered to every component of every scene.
@@ -106,12 +111,31 @@ private:
     void Deactivate(Component& c);
     void DestroyComponentNow(Component& c);
     void DestroyObjectNow(GameObject& go);
+    void TearDown(GameObject& go);
+    void DestroyAllRoots(Scene& scene);
+    void RunDeferredDestroys();
+    void WakePending();
+    void CompactLive();
     void FinishSceneLoad();
     void RunStarts();
     void RunDestroyQueue();
     template <class F>
     void ForEachLive(F&& f);
     bool IsBuilding() const { return _buildDepth > 0; }
+
+    // Runs `f` with DestroyImmediate postponed until the outermost such call returns.
+    template <class F>
+    void DeferFreesDuring(F&& f) {
+        ++_freeLock;
+        try {
+            f();
+        } catch (...) {
+            --_freeLock;
+            throw;
+        }
+        if (--_freeLock == 0 && !_deferredDestroys.empty())
+            RunDeferredDestroys();
+    }
 
     Time _time;
     Clock _clock;
@@ -131,10 +155,13 @@ private:
     // Components in creation order; null entries are swept after the destroy step.
     std::vector<Component*> _live;
     std::size_t _liveHoles = 0;
-    std::vector<Component*> _pendingWake;
+    // Queues hold Refs: whatever a callback frees meanwhile simply reads as empty.
+    std::vector<Ref<Component>> _pendingWake;
     int _buildDepth = 0;
-    std::vector<GameObject*> _destroyObjects;
-    std::vector<Component*> _destroyComponents;
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+    std::vector<Ref<GameObject>> _deferredDestroys;
+    int _freeLock = 0;
     double _fixedAccumulator = 0.0;
     bool _hasFocus = true;
     bool _quitRequested = false;

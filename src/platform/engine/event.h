@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct EventToken {
     explicit operator bool() const { return id != 0; }
     friend bool operator==(EventToken, EventToken) = default;
 };
+
+class Subscription;
 
 template <class... Args>
 class Event {
@@ -66,23 +69,43 @@ public:
     template <class... CallArgs>
     void Raise(CallArgs&&... args) {
         const std::size_t count = _entries.size();
-        ++_raising;
+        // Ends the raise even when a handler throws; a count left raised would park every
+        // later subscription in the side list for good.
+        const RaiseScope scope(*this);
         for (std::size_t i = 0; i < count; ++i) {
             if (_entries[i].id != 0)
                 _entries[i].handler(args...);
         }
-        --_raising;
-        Sweep();
     }
 
     std::size_t Count() const { return _entries.size() + _pending.size() - _dead; }
     bool IsEmpty() const { return Count() == 0; }
 
 private:
+    friend class Subscription;
+
     struct Entry {
         std::uint64_t id;
         Handler handler;
     };
+
+    struct RaiseScope {
+        explicit RaiseScope(Event& e) : event(e) { ++event._raising; }
+        ~RaiseScope() {
+            --event._raising;
+            event.Sweep();
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+        Event& event;
+    };
+
+    // Expires with the event, so a Subscription that outlives it knows not to reach it.
+    std::weak_ptr<void> Lifetime() {
+        if (!_lifetime)
+            _lifetime = std::make_shared<char>(0);
+        return _lifetime;
+    }
 
     void Sweep() {
         if (_raising != 0)
@@ -103,16 +126,19 @@ private:
     std::uint64_t _lastId = 0;
     std::size_t _dead = 0;
     int _raising = 0;
+    std::shared_ptr<void> _lifetime;
 };
 
 // Unsubscribes on destruction; the usual member of a component that listens while enabled.
+// Safe when the event goes first (a registry destroyed before its listener).
 class Subscription {
 public:
     Subscription() = default;
     template <class... Args>
     Subscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
-        : _release([&event, token = event.Subscribe(std::move(handler))] {
-              event.Unsubscribe(token);
+        : _release([&event, life = event.Lifetime(), token = event.Subscribe(std::move(handler))] {
+              if (!life.expired())
+                  event.Unsubscribe(token);
           }) {}
     Subscription(Subscription&& other) noexcept : _release(std::exchange(other._release, {})) {}
     Subscription& operator=(Subscription&& other) noexcept {

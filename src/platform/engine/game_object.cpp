@@ -27,7 +27,12 @@ void GameObject::SetActive(bool active) {
     _activeSelf = active;
     const bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive)
-        PropagateActive(nowActive);
+        ActiveChanged(nowActive);
+}
+
+void GameObject::ActiveChanged(bool nowActive) {
+    // The walk below keeps using this object and its children after each callback.
+    GetEngine().DeferFreesDuring([&] { PropagateActive(nowActive); });
 }
 
 void GameObject::PropagateActive(bool nowActive) {
@@ -65,7 +70,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     engine.Register(c);
     if (engine.IsBuilding()) {
         c._wakePending = true;
-        engine._pendingWake.push_back(&c);
+        engine._pendingWake.emplace_back(&c);
     } else {
         engine.WakeComponent(c);
     }

@@ -39,6 +39,7 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
+    // True from the moment its teardown starts (its OnDisable/OnDestroy calls) until it is freed.
     bool IsDestroyed() const { return _destroyed; }
     bool IsDestroyQueued() const { return _destroyQueued; }
 
@@ -114,11 +115,16 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Component;
+    friend class Transform;
 
     void Attach(std::unique_ptr<Component> component);
+    // Runs the enable or disable callbacks after ActiveInHierarchy changed.
+    void ActiveChanged(bool nowActive);
     void PropagateActive(bool nowActive);
 
     Scene* _scene;
+    // Slot in the scene's object list.
+    std::size_t _sceneIndex = 0;
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;

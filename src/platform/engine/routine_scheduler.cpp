@@ -27,16 +27,44 @@ void ParkRoutine(Routine::Handle h, RoutineWait wait, double duration,
 }
 } // namespace detail
 
+namespace {
+void LogFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("A routine stopped with an error: ") + e.what());
+    } catch (...) {
+        Log::Error("A routine stopped with an unknown error.");
+    }
+}
+} // namespace
+
+class RoutineScheduler::BusyScope {
+public:
+    explicit BusyScope(RoutineScheduler& s) : _s(s) { ++_s._busy; }
+    ~BusyScope() {
+        if (--_s._busy == 0)
+            _s.Compact();
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    RoutineScheduler& _s;
+};
+
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& entry : _entries) {
-        if (entry->root)
-            Finish(*entry);
+    const BusyScope busy(*this);
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i]->root)
+            Finish(*_entries[i]);
     }
 }
 
 RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
     if (!routine.IsValid())
         return {};
+    const BusyScope busy(*this);
     auto entry = std::make_unique<Entry>();
     entry->id = ++_lastId;
     entry->owner = owner;
@@ -47,7 +75,6 @@ RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
     Entry& ref = *entry;
     _entries.push_back(std::move(entry));
     Resume(ref);
-    Compact();
     return {ref.finished ? 0 : ref.id};
 }
 
@@ -57,15 +84,8 @@ void RoutineScheduler::Resume(Entry& entry) {
     entry.state.leaf.resume();
     entry.running = false;
     if (entry.root.done() || entry.finished) {
-        if (entry.root && entry.root.promise().failure) {
-            try {
-                std::rethrow_exception(entry.root.promise().failure);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("A routine stopped with an error: ") + e.what());
-            } catch (...) {
-                Log::Error("A routine stopped with an unknown error.");
-            }
-        }
+        if (entry.root.done() && entry.root.promise().failure)
+            LogFailure(entry.root.promise().failure);
         Finish(entry);
     }
 }
@@ -79,28 +99,31 @@ void RoutineScheduler::Finish(Entry& entry) {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& entry : _entries) {
-        if (entry->id == handle.id && !entry->finished) {
-            Finish(*entry);
+    if (!handle)
+        return;
+    const BusyScope busy(*this);
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i]->id == handle.id) {
+            if (!_entries[i]->finished)
+                Finish(*_entries[i]);
             break;
         }
     }
-    Compact();
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
-    // Index loop: destroying a frame may run destructors that start or stop other routines.
+    const BusyScope busy(*this);
+    // Index loop: destroying a frame may run destructors that start routines (appended).
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         if (_entries[i]->owner == owner && !_entries[i]->finished)
             Finish(*_entries[i]);
     }
-    Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return std::any_of(_entries.begin(), _entries.end(), [&](const auto& e) {
-        return e->id == handle.id && !e->finished;
-    });
+    return handle && std::any_of(_entries.begin(), _entries.end(), [&](const auto& e) {
+               return e->id == handle.id && !e->finished;
+           });
 }
 
 std::size_t RoutineScheduler::Count() const {
@@ -108,7 +131,7 @@ std::size_t RoutineScheduler::Count() const {
                                                   [](const auto& e) { return !e->finished; }));
 }
 
-bool RoutineScheduler::IsDue(const Entry& entry, bool endOfFrame) const {
+bool RoutineScheduler::IsDue(Entry& entry, bool endOfFrame) {
     const RoutineState& s = entry.state;
     if (entry.finished || entry.running)
         return false;
@@ -124,7 +147,16 @@ bool RoutineScheduler::IsDue(const Entry& entry, bool endOfFrame) const {
     case RoutineWait::RealSeconds:
         return _time.frameCount > s.frame && _time.unscaledTime >= s.resumeAt;
     case RoutineWait::Until:
-        return !s.until || s.until();
+        if (!s.until)
+            return true;
+        // The condition is routine code too: an error in it ends that routine only.
+        try {
+            return s.until();
+        } catch (...) {
+            LogFailure(std::current_exception());
+            Finish(entry);
+            return false;
+        }
     case RoutineWait::None:
     case RoutineWait::EndOfFrame:
         return false;
@@ -133,19 +165,18 @@ bool RoutineScheduler::IsDue(const Entry& entry, bool endOfFrame) const {
 }
 
 void RoutineScheduler::ResumeTimed() {
-    ++_iterating;
+    const BusyScope busy(*this);
+    // Routines started during the pass wait for the next one.
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *_entries[i];
         if (IsDue(entry, false))
             Resume(entry);
     }
-    --_iterating;
-    Compact();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    ++_iterating;
+    const BusyScope busy(*this);
     _inEndOfFrame = true;
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -154,14 +185,24 @@ void RoutineScheduler::ResumeEndOfFrame() {
             Resume(entry);
     }
     _inEndOfFrame = false;
-    --_iterating;
-    Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (_iterating != 0)
-        return;
-    std::erase_if(_entries, [](const auto& e) { return e->finished && !e->running && !e->root; });
+    // Dead entries are freed only once the list is whole again: freeing one destroys its wait
+    // condition, whose captures may reach back into the scheduler.
+    std::vector<std::unique_ptr<Entry>> dead;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        std::unique_ptr<Entry>& e = _entries[i];
+        if (e->finished && !e->running && !e->root) {
+            dead.push_back(std::move(e));
+        } else {
+            if (kept != i)
+                _entries[kept] = std::move(e);
+            ++kept;
+        }
+    }
+    _entries.resize(kept);
 }
 
 } // namespace hm

@@ -42,15 +42,20 @@ private:
         bool finished = false;
     };
 
+    // Every public operation runs inside one: destroying a routine's frame runs destructors
+    // that may stop or start routines, and the list must not be compacted under a caller
+    // that is still walking it or holding one of its entries.
+    class BusyScope;
+
     void Resume(Entry& entry);
     void Finish(Entry& entry);
     void Compact();
-    bool IsDue(const Entry& entry, bool endOfFrame) const;
+    bool IsDue(Entry& entry, bool endOfFrame);
 
     const Time& _time;
     std::vector<std::unique_ptr<Entry>> _entries;
     std::uint64_t _lastId = 0;
-    int _iterating = 0;
+    int _busy = 0;
     bool _inEndOfFrame = false;
 };
 

@@ -2,6 +2,7 @@
 #include "platform/engine/scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/engine/engine.h"
 
@@ -22,6 +23,7 @@ Scene::~Scene() = default;
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto go = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *go;
+    ref._sceneIndex = _objects.size();
     _objects.push_back(std::move(go));
     _roots.push_back(&ref.GetTransform());
     if (parent)
@@ -58,34 +60,46 @@ GameObject* Scene::FindByPath(std::string_view path) const {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& go) {
-    for (auto& slot : _objects) {
-        if (slot.get() == &go) {
-            _hasHoles = true;
-            std::erase(_roots, &go.GetTransform());
-            return std::move(slot);
-        }
-    }
-    return nullptr;
+    // The index makes this O(1): unloading a scene releases every object in it.
+    const std::size_t i = go._sceneIndex;
+    if (i >= _objects.size() || _objects[i].get() != &go)
+        return nullptr;
+    _hasHoles = true;
+    return std::move(_objects[i]);
+}
+
+void Scene::RemoveRoot(Transform& root) {
+    // From the back: roots usually go last-first (unloading, prefabs just made).
+    const auto it = std::find(_roots.rbegin(), _roots.rend(), &root);
+    if (it != _roots.rend())
+        _roots.erase(std::next(it).base());
 }
 
 void Scene::Adopt(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
     Scene& from = root.GetScene();
     if (&from == this)
         return;
+    const bool isRoot = root.GetTransform().Parent() == nullptr;
+    if (isRoot)
+        from.RemoveRoot(root.GetTransform());
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
     for (GameObject* go : subtree) {
         std::unique_ptr<GameObject> owned = from.Release(*go);
         go->_scene = this;
+        go->_sceneIndex = _objects.size();
         _objects.push_back(std::move(owned));
     }
-    _roots.push_back(&root.GetTransform());
+    if (isRoot)
+        _roots.push_back(&root.GetTransform());
 }
 
 void Scene::CompactObjects() {
     if (!_hasHoles)
         return;
     std::erase_if(_objects, [](const auto& o) { return o == nullptr; });
+    for (std::size_t i = 0; i < _objects.size(); ++i)
+        _objects[i]->_sceneIndex = i;
     _hasHoles = false;
 }
 

@@ -69,9 +69,13 @@ private:
     friend class GameObject;
     friend class Transform;
 
-    // Moves an object and its subtree from another scene into this one (as a root).
+    // Moves an object and its subtree from another scene into this one; it stays under its
+    // parent if it has one (the caller has already linked it there), else it becomes a root.
     void Adopt(GameObject& root);
+    // Gives up ownership of one object, leaving a hole in the object list; the caller takes
+    // care of the root list.
     std::unique_ptr<GameObject> Release(GameObject& go);
+    void RemoveRoot(Transform& root);
     void CompactObjects();
 
     Engine* _engine;

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 
 namespace hm {
@@ -82,18 +83,23 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     // Refuse cycles: a transform cannot become a child of its own subtree.
     if (parent && parent->IsChildOf(*this))
         return;
+    // A teardown walks the subtree it collected; objects may neither leave nor join it.
+    if (_owner->IsDestroyed() || (parent && parent->_owner->IsDestroyed())) {
+        Log::Warning("Cannot move '" + _owner->Name() + "' under '" +
+                     (parent ? parent->_owner->Name() : std::string("the scene root")) +
+                     "': one of them is being destroyed.");
+        return;
+    }
+    const bool wasActive = _owner->ActiveInHierarchy();
     const Vec3 worldPos = Position();
     const Quat worldRot = Rotation();
     const Vec3 worldScale = LossyScale();
 
-    Scene& oldScene = _owner->GetScene();
     std::erase(*SiblingList(), this);
     _parent = parent;
-    if (parent && &parent->_owner->GetScene() != &oldScene) {
-        // Moving under an object of another scene moves the whole subtree there.
+    // Moving under an object of another scene moves the whole subtree there.
+    if (parent && &parent->_owner->GetScene() != &_owner->GetScene())
         parent->_owner->GetScene().Adopt(*_owner);
-        std::erase(parent->_owner->GetScene()._roots, this);
-    }
     SiblingList()->push_back(this);
 
     if (keepWorldPose) {
@@ -104,6 +110,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         _localScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
     }
+    // Under an inactive parent the components stop; out from under one they start again.
+    if (_owner->ActiveInHierarchy() != wasActive)
+        _owner->ActiveChanged(!wasActive);
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -52,6 +52,9 @@ public:
     Transform* Parent() const { return _parent; }
     // Reparents; with keepWorldPose the object stays where it is in the world, otherwise its
     // local values are kept and it moves with the new parent. Null means the scene root.
+    // A parent in another scene takes the subtree into that scene. Becoming active or inactive
+    // in the hierarchy by the move runs OnEnable/OnDisable. Refused (with a warning) for a cycle
+    // or while either object is being destroyed.
     void SetParent(Transform* parent, bool keepWorldPose = true);
     bool IsChildOf(const Transform& ancestor) const;
 

@@ -26,19 +26,26 @@ Quat QuatFromEulerDegrees(Vec3 degrees) {
 }
 
 Vec3 EulerDegreesFromQuat(Quat q) {
-    // Inverse of yaw * pitch * roll (rotation matrix R = Ry * Rx * Rz).
+    // Inverse of yaw * pitch * roll, read from entries of R = Ry * Rx * Rz.
     q = glm::normalize(q);
+    const float r02 = 2.0f * (q.x * q.z + q.w * q.y);
+    const float r22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+    const float r10 = 2.0f * (q.x * q.y + q.w * q.z);
+    const float r11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
     const float sinPitch = 2.0f * (q.w * q.x - q.y * q.z);
-    float pitch, yaw, roll;
-    if (std::fabs(sinPitch) >= 0.99999f) {
-        // Looking straight up or down: roll folds into yaw.
-        pitch = std::copysign(90.0f * DEG, sinPitch);
+    // cos(pitch) from the rest of row 1 rather than asin(sinPitch): asin near +-1 loses half
+    // the digits, which used to snap a pitch of 89.9 to 90 and throw yaw and roll away.
+    const float cosPitch = std::sqrt(r10 * r10 + r11 * r11);
+    const float pitch = std::atan2(sinPitch, cosPitch);
+    float yaw;
+    float roll;
+    if (cosPitch > 1e-6f) {
+        yaw = std::atan2(r02, r22);
+        roll = std::atan2(r10, r11);
+    } else {
+        // Straight up or down: only yaw -+ roll is defined, so roll is put at 0.
         yaw = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
         roll = 0.0f;
-    } else {
-        pitch = std::asin(sinPitch);
-        yaw = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
-        roll = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
     }
     return {WrapDegrees(pitch / DEG), WrapDegrees(yaw / DEG), WrapDegrees(roll / DEG)};
 }

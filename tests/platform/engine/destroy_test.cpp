@@ -52,9 +52,10 @@ TEST_F(DestroyTest, ComponentRefReadsEmptyAndItsObjectStays) {
     EXPECT_FALSE(aRef);
     EXPECT_EQ(go->GetComponent<Probe>(), b);
     EXPECT_EQ(go->Components().size(), 1u);
+    journal.Clear();
     engine.Tick(DT);
     EXPECT_EQ(journal.CountOf("A:Update"), 0u);
-    EXPECT_EQ(journal.CountOf("B:Update"), 2u);
+    EXPECT_EQ(journal.CountOf("B:Update"), 1u);
 }
 
 TEST_F(DestroyTest, AReusedSlotNeverResurrectsAnOldRef) {
@@ -131,6 +132,10 @@ struct ReentryCase {
     std::vector<std::string> destroyed;
 };
 
+void PrintTo(const ReentryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DestroyReentry : public EngineFixture, public ::testing::WithParamInterface<ReentryCase> {};
 
 TEST_P(DestroyReentry, EachComponentIsDisabledAndDestroyedExactlyOnce) {
@@ -174,32 +179,37 @@ INSTANTIATE_TEST_SUITE_P(
                     [](World& w) {
                         w.c->onDestroy = [&w](Probe&) { w.engine->DestroyImmediate(*w.root); };
                     },
-                    [](World& w) { w.engine->Destroy(*w.child); }, {"R", "C", "L"}},
+                    [](World& w) { w.engine->Destroy(*w.child); },
+                    {"R", "C", "L"}},
         ReentryCase{"OnDestroyDestroysItsOwnObjectNow",
                     [](World& w) {
                         w.c->onDestroy = [&w](Probe&) { w.engine->DestroyImmediate(*w.child); };
                     },
-                    [](World& w) { w.engine->Destroy(*w.child); }, {"C", "L"}},
+                    [](World& w) { w.engine->Destroy(*w.child); },
+                    {"C", "L"}},
         ReentryCase{"DestroyedComponentDestroysItsObjectNow",
                     [](World& w) {
                         w.c->onDestroy = [&w](Probe&) { w.engine->DestroyImmediate(*w.child); };
                     },
-                    [](World& w) { w.engine->Destroy(*w.c); }, {"C", "L"}},
+                    [](World& w) { w.engine->Destroy(*w.c); },
+                    {"C", "L"}},
         ReentryCase{"OnDisableDestroysAnotherRootNow",
                     [](World& w) {
                         w.c->onDisable = [&w](Probe&) { w.engine->DestroyImmediate(*w.other); };
                     },
-                    [](World& w) { w.engine->Destroy(*w.root); }, {"R", "C", "L", "O"}},
-        ReentryCase{"OnDestroyQueuesAnotherRoot",
-                    [](World& w) {
-                        w.r->onDestroy = [&w](Probe&) { w.engine->Destroy(*w.other); };
-                    },
-                    [](World& w) { w.engine->Destroy(*w.root); }, {"R", "C", "L", "O"}},
+                    [](World& w) { w.engine->Destroy(*w.root); },
+                    {"R", "C", "L", "O"}},
+        ReentryCase{
+            "OnDestroyQueuesAnotherRoot",
+            [](World& w) { w.r->onDestroy = [&w](Probe&) { w.engine->Destroy(*w.other); }; },
+            [](World& w) { w.engine->Destroy(*w.root); },
+            {"R", "C", "L", "O"}},
         ReentryCase{"LeafDestroysTheRootBeingDestroyedNow",
                     [](World& w) {
                         w.l->onDestroy = [&w](Probe&) { w.engine->DestroyImmediate(*w.root); };
                     },
-                    [](World& w) { w.engine->DestroyImmediate(*w.root); }, {"R", "C", "L"}},
+                    [](World& w) { w.engine->DestroyImmediate(*w.root); },
+                    {"R", "C", "L"}},
         ReentryCase{"LeafDestroysAQueuedGrandparentNow",
                     [](World& w) {
                         w.l->onDestroy = [&w](Probe&) { w.engine->DestroyImmediate(*w.root); };
@@ -225,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                         };
                         w.c->onDisable = [&w](Probe& self) { w.engine->Destroy(self); };
                     },
-                    [](World& w) { w.engine->Destroy(*w.c); }, {"C"}},
+                    [](World& w) { w.engine->Destroy(*w.c); },
+                    {"C", "L"}},
         ReentryCase{"OnDisableReactivatesItsDyingObject",
                     [](World& w) {
                         w.c->onDisable = [](Probe& self) {
@@ -235,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
                             self.SetEnabled(true);
                         };
                     },
-                    [](World& w) { w.engine->Destroy(*w.child); }, {"C", "L"}}),
+                    [](World& w) { w.engine->Destroy(*w.child); },
+                    {"C", "L"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DestroyTest, ThingsCreatedOnADyingObjectDoNotOutliveItQuietly) {
@@ -267,6 +279,10 @@ struct WakeDestroyCase {
     const char* name;
     bool inBuilder;
 };
+
+void PrintTo(const WakeDestroyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DestroyDuringWake : public EngineFixture,
                           public ::testing::WithParamInterface<WakeDestroyCase> {};
@@ -307,8 +323,8 @@ TEST_F(DestroyTest, DestroyImmediateDuringUpdateSkipsTheRestOfTheFrame) {
     };
     engine.Tick(DT);
     EXPECT_FALSE(victimRef);
-    EXPECT_EQ(journal.Take(), (Lines{"K:Update", "V:OnDisable", "V:OnDestroy", "K:FixedUpdate",
-                                     "K:LateUpdate"}));
+    EXPECT_EQ(journal.Take(),
+              (Lines{"K:Update", "V:OnDisable", "V:OnDestroy", "K:FixedUpdate", "K:LateUpdate"}));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/ref.h"
 
 namespace hm::test {
 
@@ -69,7 +70,9 @@ public:
     void OnApplicationFocus(bool hasFocus) override {
         Step(hasFocus ? "Focus" : "Unfocus", onFocus);
     }
-    void OnApplicationPause(bool isPaused) override { Step(isPaused ? "Pause" : "Resume", onPause); }
+    void OnApplicationPause(bool isPaused) override {
+        Step(isPaused ? "Pause" : "Resume", onPause);
+    }
 
     void Note(std::string_view what) { _journal->Add(_name + ":" + std::string(what)); }
 

@@ -1,11 +1,11 @@
 // Event<Args...>: tokens, changes to the handler list during a raise, reference arguments,
 // Subscription ownership.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/engine/event.h"
 
@@ -70,34 +70,48 @@ TEST_P(EventChangedDuringRaise, ChangesTakeEffectAsDocumented) {
 INSTANTIATE_TEST_SUITE_P(
     Event, EventChangedDuringRaise,
     ::testing::Values(
-        RaiseCase{"UnsubscribesItself", 'A',
+        RaiseCase{"UnsubscribesItself",
+                  'A',
                   [](Event<>& e, std::vector<EventToken>& t, Calls&) { e.Unsubscribe(t[0]); },
-                  {"A", "B", "C"}, {"B", "C"}},
-        RaiseCase{"UnsubscribesALaterHandler", 'A',
+                  {"A", "B", "C"},
+                  {"B", "C"}},
+        RaiseCase{"UnsubscribesALaterHandler",
+                  'A',
                   [](Event<>& e, std::vector<EventToken>& t, Calls&) { e.Unsubscribe(t[2]); },
-                  {"A", "B"}, {"A", "B"}},
-        RaiseCase{"UnsubscribesAnEarlierHandler", 'C',
+                  {"A", "B"},
+                  {"A", "B"}},
+        RaiseCase{"UnsubscribesAnEarlierHandler",
+                  'C',
                   [](Event<>& e, std::vector<EventToken>& t, Calls&) { e.Unsubscribe(t[0]); },
-                  {"A", "B", "C"}, {"B", "C"}},
-        RaiseCase{"SubscribesANewHandler", 'B',
+                  {"A", "B", "C"},
+                  {"B", "C"}},
+        RaiseCase{"SubscribesANewHandler",
+                  'B',
                   [](Event<>& e, std::vector<EventToken>&, Calls& c) {
                       e.Subscribe([&c] { c.push_back("D"); });
                   },
-                  {"A", "B", "C"}, {"A", "B", "C", "D"}},
-        RaiseCase{"SubscribesThenUnsubscribesANewHandler", 'B',
+                  {"A", "B", "C"},
+                  {"A", "B", "C", "D"}},
+        RaiseCase{"SubscribesThenUnsubscribesANewHandler",
+                  'B',
                   [](Event<>& e, std::vector<EventToken>&, Calls& c) {
                       e.Unsubscribe(e.Subscribe([&c] { c.push_back("D"); }));
                   },
-                  {"A", "B", "C"}, {"A", "B", "C"}},
-        RaiseCase{"UnsubscribesEveryone", 'A',
+                  {"A", "B", "C"},
+                  {"A", "B", "C"}},
+        RaiseCase{"UnsubscribesEveryone",
+                  'A',
                   [](Event<>& e, std::vector<EventToken>&, Calls&) { e.UnsubscribeAll(); },
-                  {"A"}, {}},
-        RaiseCase{"RaisesAgainFromInside", 'B',
+                  {"A"},
+                  {}},
+        RaiseCase{"RaisesAgainFromInside",
+                  'B',
                   [](Event<>& e, std::vector<EventToken>& t, Calls&) {
                       e.Unsubscribe(t[2]);
                       e.Raise();
                   },
-                  {"A", "B", "A", "B"}, {"A", "B"}}),
+                  {"A", "B", "A", "B"},
+                  {"A", "B"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EventTest, ReferenceArgumentsReachTheCaller) {
@@ -110,7 +124,8 @@ TEST(EventTest, ReferenceArgumentsReachTheCaller) {
 
     Event<const std::string&, int> onNamed;
     std::string seen;
-    onNamed.Subscribe([&](const std::string& name, int count) { seen = name + std::to_string(count); });
+    onNamed.Subscribe(
+        [&](const std::string& name, int count) { seen = name + std::to_string(count); });
     onNamed.Raise(std::string("Sword"), 2);
     EXPECT_EQ(seen, "Sword2");
 }

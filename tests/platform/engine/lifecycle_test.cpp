@@ -1,7 +1,6 @@
 // The order of a component's lifecycle calls: waking, starting, the frame steps, disabling.
-#include <gtest/gtest.h>
-
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine_test_support.h"
 
@@ -27,8 +26,8 @@ TEST_F(LifecycleTest, DestroyDisablesThenDestroysOnceAtTheEndOfTheFrame) {
     journal.Clear();
     a->onUpdate = [&](Probe& p) { engine.Destroy(p.GetGameObject()); };
     engine.Tick(DT);
-    EXPECT_EQ(journal.Take(), (Lines{"A:Update", "A:FixedUpdate", "A:LateUpdate", "A:OnDisable",
-                                     "A:OnDestroy"}));
+    EXPECT_EQ(journal.Take(),
+              (Lines{"A:Update", "A:FixedUpdate", "A:LateUpdate", "A:OnDisable", "A:OnDestroy"}));
     engine.Tick(DT);
     EXPECT_TRUE(journal.Lines().empty());
 }
@@ -40,6 +39,10 @@ struct PairingCase {
     Lines expected;
     bool updatesAfterwards;
 };
+
+void PrintTo(const PairingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DisableEnablePairing : public EngineFixture,
                              public ::testing::WithParamInterface<PairingCase> {};
@@ -66,58 +69,65 @@ TEST_P(DisableEnablePairing, EveryOnDisableFollowsAnOnEnable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lifecycle, DisableEnablePairing,
-    ::testing::Values(
-        PairingCase{"ComponentToggledTwice",
-                    [](GameObject&, GameObject&, GameObject&, Probe& p) {
-                        p.SetEnabled(false);
-                        p.SetEnabled(false);
-                        p.SetEnabled(true);
-                        p.SetEnabled(true);
-                    },
-                    {"C:OnDisable", "C:OnEnable"}, true},
-        PairingCase{"ObjectThenParentOffThenOn",
-                    [](GameObject& parent, GameObject& child, GameObject&, Probe&) {
-                        child.SetActive(false);
-                        parent.SetActive(false);
-                        parent.SetActive(true);
-                        child.SetActive(true);
-                    },
-                    {"C:OnDisable", "C:OnEnable"}, true},
-        PairingCase{"ChildToggledUnderInactiveParent",
-                    [](GameObject& parent, GameObject& child, GameObject&, Probe&) {
-                        parent.SetActive(false);
-                        child.SetActive(false);
-                        child.SetActive(true);
-                        parent.SetActive(true);
-                    },
-                    {"C:OnDisable", "C:OnEnable"}, true},
-        PairingCase{"DisabledComponentIgnoresObjectToggles",
-                    [](GameObject& parent, GameObject&, GameObject&, Probe& p) {
-                        p.SetEnabled(false);
-                        parent.SetActive(false);
-                        parent.SetActive(true);
-                    },
-                    {"C:OnDisable"}, false},
-        PairingCase{"EnabledWhileInactiveWaitsForActivation",
-                    [](GameObject&, GameObject& child, GameObject&, Probe& p) {
-                        child.SetActive(false);
-                        p.SetEnabled(false);
-                        p.SetEnabled(true);
-                        child.SetActive(true);
-                    },
-                    {"C:OnDisable", "C:OnEnable"}, true},
-        PairingCase{"ReparentedUnderAnInactiveObject",
-                    [](GameObject&, GameObject& child, GameObject& inactive, Probe&) {
-                        child.GetTransform().SetParent(&inactive.GetTransform());
-                    },
-                    {"C:OnDisable"}, false},
-        PairingCase{"ReparentedOutOfAnInactiveObject",
-                    [](GameObject& parent, GameObject& child, GameObject& inactive, Probe&) {
-                        child.GetTransform().SetParent(&inactive.GetTransform());
-                        child.GetTransform().SetParent(&parent.GetTransform());
-                        child.GetTransform().SetParent(nullptr);
-                    },
-                    {"C:OnDisable", "C:OnEnable"}, true}),
+    ::testing::Values(PairingCase{"ComponentToggledTwice",
+                                  [](GameObject&, GameObject&, GameObject&, Probe& p) {
+                                      p.SetEnabled(false);
+                                      p.SetEnabled(false);
+                                      p.SetEnabled(true);
+                                      p.SetEnabled(true);
+                                  },
+                                  {"C:OnDisable", "C:OnEnable"},
+                                  true},
+                      PairingCase{"ObjectThenParentOffThenOn",
+                                  [](GameObject& parent, GameObject& child, GameObject&, Probe&) {
+                                      child.SetActive(false);
+                                      parent.SetActive(false);
+                                      parent.SetActive(true);
+                                      child.SetActive(true);
+                                  },
+                                  {"C:OnDisable", "C:OnEnable"},
+                                  true},
+                      PairingCase{"ChildToggledUnderInactiveParent",
+                                  [](GameObject& parent, GameObject& child, GameObject&, Probe&) {
+                                      parent.SetActive(false);
+                                      child.SetActive(false);
+                                      child.SetActive(true);
+                                      parent.SetActive(true);
+                                  },
+                                  {"C:OnDisable", "C:OnEnable"},
+                                  true},
+                      PairingCase{"DisabledComponentIgnoresObjectToggles",
+                                  [](GameObject& parent, GameObject&, GameObject&, Probe& p) {
+                                      p.SetEnabled(false);
+                                      parent.SetActive(false);
+                                      parent.SetActive(true);
+                                  },
+                                  {"C:OnDisable"},
+                                  false},
+                      PairingCase{"EnabledWhileInactiveWaitsForActivation",
+                                  [](GameObject&, GameObject& child, GameObject&, Probe& p) {
+                                      child.SetActive(false);
+                                      p.SetEnabled(false);
+                                      p.SetEnabled(true);
+                                      child.SetActive(true);
+                                  },
+                                  {"C:OnDisable", "C:OnEnable"},
+                                  true},
+                      PairingCase{"ReparentedUnderAnInactiveObject",
+                                  [](GameObject&, GameObject& child, GameObject& inactive, Probe&) {
+                                      child.GetTransform().SetParent(&inactive.GetTransform());
+                                  },
+                                  {"C:OnDisable"},
+                                  false},
+                      PairingCase{
+                          "ReparentedOutOfAnInactiveObject",
+                          [](GameObject& parent, GameObject& child, GameObject& inactive, Probe&) {
+                              child.GetTransform().SetParent(&inactive.GetTransform());
+                              child.GetTransform().SetParent(&parent.GetTransform());
+                              child.GetTransform().SetParent(nullptr);
+                          },
+                          {"C:OnDisable", "C:OnEnable"},
+                          true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, ComponentsOnInactiveObjectsWakeOnFirstActivation) {
@@ -154,6 +164,10 @@ struct AddedCase {
     const char* name;
     Probe::Hook Probe::*hook;
 };
+
+void PrintTo(const AddedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AddedDuringFrame : public EngineFixture, public ::testing::WithParamInterface<AddedCase> {};
 
@@ -212,8 +226,9 @@ TEST_F(LifecycleTest, InstantiateWakesAfterTheWholePrefabIsBuilt) {
     ASSERT_NE(chest, nullptr);
     EXPECT_EQ(chest->Name(), "Chest");
     EXPECT_EQ(&chest->GetScene(), engine.ActiveScene());
-    EXPECT_EQ(journal.Take(), (Lines{"built", "Registry:Awake", "Registry:OnEnable", "Root:Awake",
-                                     "Root:SeesLid", "Root:OnEnable", "Lid:Awake", "Lid:OnEnable"}));
+    EXPECT_EQ(journal.Take(),
+              (Lines{"built", "Registry:Awake", "Registry:OnEnable", "Root:Awake", "Root:SeesLid",
+                     "Root:OnEnable", "Lid:Awake", "Lid:OnEnable"}));
 
     GameObject* nested = engine.Instantiate("Prefabs/Chest", &chest->GetTransform());
     ASSERT_NE(nested, nullptr);

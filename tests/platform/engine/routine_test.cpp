@@ -1,8 +1,8 @@
 // Routines: each wait resumes at its point in the frame, nested routines, stopping with the
 // owner (locals destroyed), routines that stop or start others, errors inside a routine.
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "engine_test_support.h"
 
@@ -36,10 +36,18 @@ Routine WaitThenRecord(std::function<Routine()> wait, const Time* time, std::uin
     *frame = time->frameCount;
 }
 
-Routine Await(WaitSeconds w) { co_await w; }
-Routine Await(WaitRealSeconds w) { co_await w; }
-Routine Await(NextFrame w) { co_await w; }
-Routine Await(WaitUntil w) { co_await w; }
+Routine Await(WaitSeconds w) {
+    co_await w;
+}
+Routine Await(WaitRealSeconds w) {
+    co_await w;
+}
+Routine Await(NextFrame w) {
+    co_await w;
+}
+Routine Await(WaitUntil w) {
+    co_await w;
+}
 
 struct WaitCase {
     const char* name;
@@ -49,6 +57,10 @@ struct WaitCase {
     // Frames after the start at which the routine resumes; 0 means "not within ten frames".
     std::uint64_t framesLater;
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoutineWaits : public EngineFixture, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -68,25 +80,27 @@ TEST_P(RoutineWaits, ResumeInTheExpectedFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routine, RoutineWaits,
-    ::testing::Values(
-        WaitCase{"GameSeconds", 1.0f, 0.05f, [](const Time&) { return Await(WaitSeconds{0.09f}); }, 2},
-        WaitCase{"GameSecondsAtHalfSpeed", 0.5f, 0.05f,
-                 [](const Time&) { return Await(WaitSeconds{0.09f}); }, 4},
-        WaitCase{"GameSecondsFrozen", 0.0f, 0.05f,
-                 [](const Time&) { return Await(WaitSeconds{0.09f}); }, 0},
-        WaitCase{"ZeroSecondsIsNextFrame", 1.0f, 0.05f,
-                 [](const Time&) { return Await(WaitSeconds{0.0f}); }, 1},
-        WaitCase{"RealSecondsWhileFrozen", 0.0f, 0.05f,
-                 [](const Time&) { return Await(WaitRealSeconds{0.09f}); }, 2},
-        WaitCase{"RealSecondsAtFourTimesSpeed", 4.0f, 0.05f,
-                 [](const Time&) { return Await(WaitRealSeconds{0.09f}); }, 2},
-        WaitCase{"NextFrameWhileFrozen", 0.0f, 0.05f, [](const Time&) { return Await(NextFrame{}); }, 1},
-        WaitCase{"WaitUntil", 1.0f, 0.05f,
-                 [](const Time& t) {
-                     const std::uint64_t due = t.frameCount + 3;
-                     return Await(WaitUntil{[&t, due] { return t.frameCount >= due; }});
-                 },
-                 3}),
+    ::testing::Values(WaitCase{"GameSeconds", 1.0f, 0.05f,
+                               [](const Time&) { return Await(WaitSeconds{0.09f}); }, 2},
+                      WaitCase{"GameSecondsAtHalfSpeed", 0.5f, 0.05f,
+                               [](const Time&) { return Await(WaitSeconds{0.09f}); }, 4},
+                      WaitCase{"GameSecondsFrozen", 0.0f, 0.05f,
+                               [](const Time&) { return Await(WaitSeconds{0.09f}); }, 0},
+                      WaitCase{"ZeroSecondsIsNextFrame", 1.0f, 0.05f,
+                               [](const Time&) { return Await(WaitSeconds{0.0f}); }, 1},
+                      WaitCase{"RealSecondsWhileFrozen", 0.0f, 0.05f,
+                               [](const Time&) { return Await(WaitRealSeconds{0.09f}); }, 2},
+                      WaitCase{"RealSecondsAtFourTimesSpeed", 4.0f, 0.05f,
+                               [](const Time&) { return Await(WaitRealSeconds{0.09f}); }, 2},
+                      WaitCase{"NextFrameWhileFrozen", 0.0f, 0.05f,
+                               [](const Time&) { return Await(NextFrame{}); }, 1},
+                      WaitCase{"WaitUntil", 1.0f, 0.05f,
+                               [](const Time& t) {
+                                   const std::uint64_t due = t.frameCount + 3;
+                                   return Await(
+                                       WaitUntil{[&t, due] { return t.frameCount >= due; }});
+                               },
+                               3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 Routine FrameSteps(Probe& p) {
@@ -185,6 +199,10 @@ struct StopCase {
     std::function<void(Engine&, Probe&, RoutineHandle)> stop;
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RoutineStops : public EngineFixture, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(RoutineStops, StoppingDestroysTheRoutineAndItsLocals) {
@@ -220,7 +238,8 @@ TEST_P(RoutineStops, StoppingDestroysTheRoutineAndItsLocals) {
 INSTANTIATE_TEST_SUITE_P(
     Routine, RoutineStops,
     ::testing::Values(
-        StopCase{"ComponentDisabled", [](Engine&, Probe& p, RoutineHandle) { p.SetEnabled(false); }},
+        StopCase{"ComponentDisabled",
+                 [](Engine&, Probe& p, RoutineHandle) { p.SetEnabled(false); }},
         StopCase{"ParentDeactivated",
                  [](Engine&, Probe& p, RoutineHandle) {
                      p.GetGameObject().GetTransform().Parent()->GetGameObject().SetActive(false);
@@ -249,6 +268,10 @@ struct SelfStopCase {
     const char* name;
     std::function<void(Probe&)> stop;
 };
+
+void PrintTo(const SelfStopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoutineStopsItsOwner : public EngineFixture,
                              public ::testing::WithParamInterface<SelfStopCase> {};
@@ -332,6 +355,8 @@ TEST_F(RoutineTest, ARoutineStartedFromARoutineResumesFromTheNextFrame) {
     engine.Tick(DT);
     EXPECT_EQ(journal.CountOf("A:started"), 2u);
     EXPECT_TRUE(startedAlive);
+    a.StopAllRoutines();
+    EXPECT_FALSE(startedAlive);
 }
 
 Routine StopsOnExit(std::function<void()> onExit) {
@@ -421,6 +446,8 @@ TEST_F(RoutineTest, AnErrorIsLoggedAndStopsOnlyThatRoutine) {
     EXPECT_TRUE(tickerAlive);
     EXPECT_EQ(journal.CountOf("A:tick"), 3u);
     EXPECT_TRUE(a.IsActiveAndEnabled());
+    a.StopAllRoutines();
+    EXPECT_FALSE(tickerAlive);
 }
 
 } // namespace

@@ -66,6 +66,10 @@ struct SurviveCase {
     bool rootSurvives;
 };
 
+void PrintTo(const SurviveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SceneSurvival : public EngineFixture, public ::testing::WithParamInterface<SurviveCase> {};
 
 TEST_P(SceneSurvival, ObjectsMovedToThePersistentSceneSurviveLoads) {
@@ -87,8 +91,9 @@ TEST_P(SceneSurvival, ObjectsMovedToThePersistentSceneSurviveLoads) {
     Scene& persistent = engine.PersistentScene();
     EXPECT_EQ(&survivor.GetScene(), &persistent);
 
+    engine.RegisterScene("Empty", [](Scene&) {});
     for (int load = 0; load < 2; ++load) {
-        engine.LoadScene("Test");
+        engine.LoadScene("Empty");
         engine.Tick(DT);
     }
     EXPECT_TRUE(survivorRef);
@@ -202,6 +207,10 @@ struct PathCase {
     const char* expected; // name of the object found, or null
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << '"' << c.path << '"';
+}
+
 class SceneFindByPath : public EngineFixture, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(SceneFindByPath, FollowsNamesFromARoot) {
@@ -223,16 +232,13 @@ TEST_P(SceneFindByPath, FollowsNamesFromARoot) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scene, SceneFindByPath,
-                         ::testing::Values(PathCase{"Canvas", "Canvas"},
-                                           PathCase{"Canvas/Inventory/Close", "Close"},
-                                           PathCase{"Canvas/Other", "Other"},
-                                           PathCase{"Canvas/Shop", "Shop"},
-                                           PathCase{"Canvas/Missing", nullptr},
-                                           PathCase{"Inventory", nullptr},
-                                           PathCase{"Canvas/Inventory/Close/Deeper", nullptr},
-                                           PathCase{"", nullptr}, PathCase{"/Canvas", nullptr},
-                                           PathCase{"Canvas//Close", nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Scene, SceneFindByPath,
+    ::testing::Values(PathCase{"Canvas", "Canvas"}, PathCase{"Canvas/Inventory/Close", "Close"},
+                      PathCase{"Canvas/Other", "Other"}, PathCase{"Canvas/Shop", "Shop"},
+                      PathCase{"Canvas/Missing", nullptr}, PathCase{"Inventory", nullptr},
+                      PathCase{"Canvas/Inventory/Close/Deeper", nullptr}, PathCase{"", nullptr},
+                      PathCase{"/Canvas", nullptr}, PathCase{"Canvas//Close", nullptr}));
 
 } // namespace
 } // namespace hm::test

@@ -1,9 +1,9 @@
 // Frame time: scaled and unscaled deltas, the frame count, fixed steps from the accumulator
 // and the clamp on a stalled frame.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "engine_test_support.h"
 
@@ -18,6 +18,10 @@ struct TickCase {
     float expectedUnscaled;      // of the last frame
     std::vector<int> fixedSteps; // per frame
 };
+
+void PrintTo(const TickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimeTicks : public EngineFixture, public ::testing::WithParamInterface<TickCase> {};
 
@@ -51,17 +55,40 @@ constexpr float NAN_DT = std::numeric_limits<float>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Time, TimeTicks,
-    ::testing::Values(
-        TickCase{"OneStepPerFixedFrame", 1.0f, {0.02f, 0.02f}, 0.02f, 0.02f, {1, 1}},
-        TickCase{"AccumulatesShortFrames", 1.0f, {0.016f, 0.016f, 0.016f, 0.016f}, 0.016f, 0.016f,
-                 {0, 1, 1, 1}},
-        TickCase{"SeveralStepsInALongFrame", 1.0f, {0.1f}, 0.1f, 0.1f, {5}},
-        TickCase{"HalfSpeed", 0.5f, {0.04f, 0.04f}, 0.02f, 0.04f, {1, 1}},
-        TickCase{"FrozenGameTime", 0.0f, {0.05f, 0.05f}, 0.0f, 0.05f, {0, 0}},
-        TickCase{"StalledFrameIsClamped", 1.0f, {5.0f}, 1.0f / 3.0f, 1.0f / 3.0f, {16}},
-        TickCase{"NegativeDeltaIsZero", 1.0f, {-1.0f}, 0.0f, 0.0f, {0}},
-        TickCase{"NotANumberIsZero", 1.0f, {NAN_DT, 0.02f}, 0.02f, 0.02f, {0, 1}}),
+    ::testing::Values(TickCase{"OneStepPerFixedFrame", 1.0f, {0.02f, 0.02f}, 0.02f, 0.02f, {1, 1}},
+                      TickCase{"AccumulatesShortFrames",
+                               1.0f,
+                               {0.016f, 0.016f, 0.016f, 0.016f},
+                               0.016f,
+                               0.016f,
+                               {0, 1, 1, 1}},
+                      TickCase{"SeveralStepsInALongFrame", 1.0f, {0.1f}, 0.1f, 0.1f, {5}},
+                      TickCase{"HalfSpeed", 0.5f, {0.04f, 0.04f}, 0.02f, 0.04f, {1, 1}},
+                      TickCase{"FrozenGameTime", 0.0f, {0.05f, 0.05f}, 0.0f, 0.05f, {0, 0}},
+                      TickCase{
+                          "StalledFrameIsClamped", 1.0f, {5.0f}, 1.0f / 3.0f, 1.0f / 3.0f, {16}},
+                      TickCase{"NegativeDeltaIsZero", 1.0f, {-1.0f}, 0.0f, 0.0f, {0}},
+                      TickCase{"NotANumberIsZero", 1.0f, {NAN_DT, 0.02f}, 0.02f, 0.02f, {0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Per-step code reads the step as its delta; the frame's own delta is back afterwards.
+struct StepDeltaProbe : Component {
+    std::vector<float> seen;
+    void FixedUpdate() override { seen.push_back(GetTime().deltaTime); }
+};
+
+TEST(TimeTest, FixedStepsSeeTheStepAsTheirDelta) {
+    Engine engine;
+    engine.RegisterScene("S", [](Scene& s) { s.CreateObject("Go").AddComponent<StepDeltaProbe>(); });
+    engine.LoadScene("S");
+    engine.Tick(0.02f);
+    auto* probe = engine.ActiveScene()->FindFirstActiveComponent<StepDeltaProbe>();
+    ASSERT_NE(probe, nullptr);
+    probe->seen.clear();
+    engine.Tick(0.05f);
+    EXPECT_EQ(probe->seen, (std::vector<float>{0.02f, 0.02f}));
+    EXPECT_FLOAT_EQ(engine.GetTime().deltaTime, 0.05f);
+}
 
 TEST(TimeTest, MaximumDeltaTimeIsAdjustable) {
     Engine engine;
