@@ -49,6 +49,13 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     std::error_code ec;
     std::filesystem::create_directories(_dataFolder, ec);
     _tweens = std::make_unique<TweenManager>(*_engine);
+    _script = std::make_unique<InputScriptPlayer>(*_engine, std::vector<ScriptEvent>{});
+    _scriptToken =
+        _engine->Phase(FramePhase::Input).Subscribe([this](const Time&) { _script->Apply(); });
+    _script->SetWidgetPress([this](std::string_view path) {
+        return PressWidget(*_engine, path) == PressResult::Pressed;
+    });
+    _pointers = std::make_unique<PointerDispatcher>(*_engine);
 
     if (!options.memoryStore)
         _engine->SetStore(SqliteKeyValueStore::Open(_dataFolder / STORE_FILE_NAME));
@@ -60,6 +67,7 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     _analytics = std::make_unique<AnalyticsSdk>(_dataFolder, _engine->GetClock());
     _ads = std::make_unique<AdsSdk>(*_engine);
     _review = std::make_unique<ReviewSdk>(*_engine);
+    _services.localization = &_localization;
     _services.analytics = _analytics.get();
     _services.ads = _ads.get();
     _services.review = _review.get();
@@ -76,6 +84,9 @@ GameRuntime::~GameRuntime() {
     // Scenes go first: their components still reach the services while they are destroyed.
     _engine->Shutdown();
     SoundManager::UseEngine(nullptr);
+    _pointers.reset();
+    _engine->Phase(FramePhase::Input).Unsubscribe(_scriptToken);
+    _script.reset();
     _tweens.reset();
     _review.reset();
     _ads.reset();

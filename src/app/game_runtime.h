@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/input_script.h"
 #include "platform/engine/engine.h"
 #include "platform/loc/localization.h"
 #include "platform/res/resources.h"
@@ -19,6 +20,7 @@
 #include "platform/sdk/browser.h"
 #include "platform/sdk/review_sdk.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/pointer_dispatcher.h"
 #include "scenes/game_services.h"
 
 namespace hm {
@@ -47,6 +49,10 @@ public:
     Localization& GetLocalization() { return _localization; }
     AnalyticsSdk& Analytics() { return *_analytics; }
     TweenManager& Tweens() { return *_tweens; }
+    PointerDispatcher& Pointers() { return *_pointers; }
+    // Timed input (scripts, tests) enters here, ahead of the interface's pointer dispatch, so
+    // a touch given for a frame is dispatched in that frame.
+    InputScriptPlayer& Script() { return *_script; }
     AdsSdk& Ads() { return *_ads; }
     ReviewSdk& Review() { return *_review; }
     Browser& GetBrowser() { return _browser; }
@@ -60,6 +66,9 @@ private:
     Localization _localization;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<InputScriptPlayer> _script;
+    EventToken _scriptToken;
+    std::unique_ptr<PointerDispatcher> _pointers;
     std::unique_ptr<AnalyticsSdk> _analytics;
     std::unique_ptr<AdsSdk> _ads;
     std::unique_ptr<ReviewSdk> _review;

@@ -65,13 +65,12 @@ int main(int argc, char** argv) {
         else if (!script.empty())
             frames = std::lround(script.back().at / options->dt) + 1;
 
-        InputScriptPlayer player(engine, std::move(script));
-        const EventToken input =
-            engine.Phase(FramePhase::Input).Subscribe([&](const Time&) { player.Apply(); });
+        InputScriptPlayer& player = runtime.Script();
+        for (ScriptEvent& e : script)
+            player.Enqueue(std::move(e));
         engine.LoadScene(options->scene);
         for (long i = 0; i < frames && !player.IsQuitRequested() && !engine.IsQuitRequested(); ++i)
             engine.Tick(static_cast<float>(options->dt));
-        engine.Phase(FramePhase::Input).Unsubscribe(input);
 
         if (options->dump)
             std::cout << runtime.DumpState() << '\n';

@@ -11,11 +11,13 @@ class AchievementsSdk;
 class AdsSdk;
 class AnalyticsSdk;
 class Browser;
+class Localization;
 class ReviewSdk;
 
 // Owned by the application (or a test harness) and outliving every scene. A scene section
 // whose service is missing leaves that part out, so tests can build bare scenes.
 struct GameServices {
+    const Localization* localization = nullptr;
     AnalyticsSdk* analytics = nullptr;
     AdsSdk* ads = nullptr;
     ReviewSdk* review = nullptr;

@@ -6,6 +6,7 @@
 #include "core/links_to_main_menu_windows.h"
 #include "core/main_menu_installer.h"
 #include "scenes/app_services_section.h"
+#include "scenes/pop_ups_section.h"
 #include "shop/shop.h"
 #include "shop/skin_changer.h"
 #include "ui/universal_pop_up.h"
@@ -35,10 +36,6 @@ void BuildWindows(Scene& scene, const GameServices& /*services*/) {
     links.SurvivalCreativeWindow = worldList;
 }
 
-void BuildPopUps(Scene& scene, const GameServices& /*services*/) {
-    CreateUnderRoot(scene, UI_ROOT, "UniversalPopUp").AddComponent<UniversalPopUp>();
-    CreateUnderRoot(scene, UI_ROOT, "WindowInfoPopUp").AddComponent<WindowInfoPopUp>();
-}
 
 void BuildShop(Scene& scene, const GameServices& /*services*/) {
     CreateUnderRoot(scene, UI_ROOT, "Shop").AddComponent<Shop>();

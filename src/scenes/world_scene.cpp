@@ -27,6 +27,7 @@
 #include "rewards/tnt_kit.h"
 #include "rewards/tools_kit.h"
 #include "scenes/app_services_section.h"
+#include "scenes/pop_ups_section.h"
 #include "settings/settings_changer.h"
 #include "shop/shop.h"
 #include "shop/skin_changer.h"
@@ -109,10 +110,6 @@ void BuildKits(Scene& scene, const GameServices& /*services*/) {
     CreateUnderRoot(scene, UI_ROOT, "TNTKit").AddComponent<TNTKit>();
 }
 
-void BuildPopUps(Scene& scene, const GameServices& /*services*/) {
-    CreateUnderRoot(scene, UI_ROOT, "UniversalPopUp").AddComponent<UniversalPopUp>();
-    CreateUnderRoot(scene, UI_ROOT, "WindowInfoPopUp").AddComponent<WindowInfoPopUp>();
-}
 
 constexpr std::array<SceneSection, 13> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},

@@ -1,10 +1,40 @@
-// WindowInfoPopUp: the pop-up that explains a window or an item in a few lines.
+// WindowInfoPopUp: the pop-up that explains a window or an item in a few localised lines.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/ui/text.h"
 
 namespace hm {
 
-class WindowInfoPopUp : public Component {};
+class Localization;
+
+class WindowInfoPopUp : public Component {
+public:
+    using CloseOpenDelegate = std::function<void()>;
+
+    // Left empty, the pop-up panel is the first child and the text the first Text below it.
+    explicit WindowInfoPopUp(Ref<GameObject> window = {}, Ref<Text> descT = {})
+        : _window(window), _descT(descT) {}
+
+    // Where terms are looked up; without one the term itself is shown.
+    void SetLocalization(const Localization* localization) { _localization = localization; }
+
+    void Awake() override;
+
+    // Shows the localised text of `term`. `close` runs at once (callers hide what must not
+    // show behind the pop-up); `open` is kept and runs when the pop-up closes.
+    void Open(std::string_view term, CloseOpenDelegate close = {}, CloseOpenDelegate open = {});
+    void Close();
+
+private:
+    Ref<GameObject> _window;
+    Ref<Text> _descT;
+    CloseOpenDelegate _open;
+    const Localization* _localization = nullptr;
+};
 
 } // namespace hm

@@ -11,7 +11,10 @@
 #include "core/game_save.h"
 #include "core/main_menu_installer.h"
 #include "platform/res/data_error.h"
+#include "platform/ui/text.h"
 #include "services/analytics_manager.h"
+#include "ui/universal_pop_up.h"
+#include "ui/window_info_pop_up.h"
 #include "support/game_harness.h"
 
 namespace hm {
@@ -37,6 +40,34 @@ TEST(GameRuntime, LoadingHandsOverToTheMenuWhoseRegistryIsFilled) {
     std::vector<AnalyticsManager*> managers;
     game.GetEngine().PersistentScene().FindAllComponents(managers);
     EXPECT_EQ(managers.size(), 1u);
+}
+
+TEST(GameRuntime, TheWorldsPopUpsShowAndCloseThroughTheirPanels) {
+    GameHarness game;
+    game.LoadScene("World");
+    UniversalPopUp* toast = GameInstaller::UniversalPopUpLink().Get();
+    ASSERT_NE(toast, nullptr);
+    GameObject* toastPanel = game.ActiveScene().FindByPath("UI/UniversalPopUp/Panel");
+    ASSERT_NE(toastPanel, nullptr);
+    toast->SetMessage("PushInvFull");
+    game.StepSeconds(0.25);
+    EXPECT_TRUE(toastPanel->ActiveSelf());
+    game.StepSeconds(2.5);
+    EXPECT_FALSE(toastPanel->ActiveSelf());
+
+    WindowInfoPopUp* info = GameInstaller::WindowInfoPopUpLink().Get();
+    ASSERT_NE(info, nullptr);
+    info->Open("PushInvFull");
+    game.Step();
+    GameObject* infoPanel = game.ActiveScene().FindByPath("UI/WindowInfoPopUp/Panel");
+    ASSERT_NE(infoPanel, nullptr);
+    EXPECT_TRUE(infoPanel->ActiveSelf());
+    const Text* text = infoPanel->GetComponentInChildren<Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->Value, "PushInvFull"); // the term is shown in the player's language
+    EXPECT_TRUE(game.PressWidget("UI/WindowInfoPopUp/Panel/Close"));
+    game.Step();
+    EXPECT_FALSE(infoPanel->ActiveSelf());
 }
 
 TEST(GameRuntime, StoredProgressSurvivesARestartOnTheSameFolder) {

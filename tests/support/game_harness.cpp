@@ -27,8 +27,6 @@ GameHarness::GameHarness(HarnessOptions options)
 }
 
 GameHarness::~GameHarness() {
-    GetEngine().Phase(FramePhase::Input).Unsubscribe(_inputToken);
-    _input.reset();
     _runtime.reset();
     std::error_code ec;
     std::filesystem::remove_all(_dataDir, ec);
@@ -40,16 +38,15 @@ void GameHarness::Boot() {
     runtimeOptions.memoryStore = !_options.fileStore;
     runtimeOptions.seed = _options.seed;
     _runtime = std::make_unique<GameRuntime>(runtimeOptions);
-    _input = std::make_unique<InputScriptPlayer>(GetEngine(), std::vector<ScriptEvent>{});
-    _inputToken =
-        GetEngine().Phase(FramePhase::Input).Subscribe([this](const Time&) { _input->Apply(); });
 }
 
 void GameHarness::Restart() {
-    GetEngine().Phase(FramePhase::Input).Unsubscribe(_inputToken);
-    _input.reset();
     _runtime.reset();
     Boot();
+}
+
+bool GameHarness::PressWidget(std::string_view nameOrPath) {
+    return hm::PressWidget(GetEngine(), nameOrPath) == PressResult::Pressed;
 }
 
 Scene& GameHarness::ActiveScene() { return *GetEngine().ActiveScene(); }
@@ -70,7 +67,7 @@ void GameHarness::StepSeconds(double seconds) {
 
 void GameHarness::Enqueue(ScriptEvent event) {
     event.at = GetEngine().GetTime().unscaledTime;
-    _input->Enqueue(std::move(event));
+    _runtime->Script().Enqueue(std::move(event));
 }
 
 void GameHarness::Press(InputButton button) {

@@ -45,6 +45,9 @@ public:
     void Look(float x, float y);
     void Touch(TouchPhase phase, int finger, Vec2 position);
 
+    // Presses a button or other click target by object name or scene path.
+    bool PressWidget(std::string_view nameOrPath);
+
     // Recreates the runtime on the same data folder, as a player quitting and coming back.
     void Restart();
 
@@ -55,8 +58,6 @@ private:
     HarnessOptions _options;
     std::filesystem::path _dataDir;
     std::unique_ptr<GameRuntime> _runtime;
-    std::unique_ptr<InputScriptPlayer> _input;
-    EventToken _inputToken;
 };
 
 // Collects log lines while it lives.

@@ -1,0 +1,23 @@
+// The interface toolkit in one include: canvas, layout, widgets and pointer dispatch.
+#pragma once
+
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/pointer_dispatcher.h"
+#include "platform/ui/pointer_event_data.h"
+#include "platform/ui/pointer_handlers.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_event.h"
+#include "platform/ui/ui_frame.h"
+#include "platform/ui/ui_hit_list.h"
+#include "platform/ui/widget.h"

@@ -1,0 +1,30 @@
+// OffObjectOnNeededGameMode: hides its object in worlds of one mode (controls of the other).
+#pragma once
+
+#include <functional>
+
+#include "core/game_mode.h"
+#include "platform/engine/component.h"
+
+namespace hm {
+
+class OffObjectOnNeededGameMode : public Component {
+public:
+    using GameModeSource = std::function<GameMode()>;
+
+    explicit OffObjectOnNeededGameMode(GameMode gameMode = GameMode::SurvivalMode)
+        : _gameMode(gameMode) {}
+
+    // Where the current world's mode is read. Until world settings exist the game installs
+    // this; without a source the mode reads as SurvivalMode.
+    static void SetGameModeSource(GameModeSource source) { _gameModeSource = std::move(source); }
+    static GameMode CurrentGameMode();
+
+    void Start() override;
+
+private:
+    GameMode _gameMode;
+    static inline GameModeSource _gameModeSource;
+};
+
+} // namespace hm

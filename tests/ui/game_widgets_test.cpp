@@ -1,0 +1,142 @@
+// The small widgets: the two-image toggle, the press-coloured button, the breathing scale, the
+// loading tip and the version label.
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game_ui_fixture.h"
+#include "platform/loc/localization.h"
+#include "platform/res/temp_tree.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "ui/button_handler.h"
+#include "ui/custom_toggle.h"
+#include "ui/tips.h"
+#include "ui/version_text.h"
+#include "ui/zoom_animation.h"
+
+namespace hm {
+namespace {
+
+using test::GameUIFixture;
+using ::testing::ElementsAre;
+
+using GameWidgetsTest = GameUIFixture;
+
+TEST_F(GameWidgetsTest, CustomToggleRedrawsBeforeItTellsTheScene) {
+    Load([](Scene& scene) {
+        GameObject& canvas = MakeCanvas(scene);
+        GameObject& go = MakeRect(scene, canvas, "Music", {0, 0, 100, 100});
+        go.AddComponent<Toggle>(true);
+        CustomToggle& custom = go.AddComponent<CustomToggle>();
+        custom.DisableImage = MakeRect(scene, go, "Off", {0, 0, 100, 100}).GetComponent<Image>();
+        custom.EnableImage = MakeRect(scene, go, "On", {0, 0, 100, 100}).GetComponent<Image>();
+    });
+    CustomToggle& custom = *Find("Music").GetComponent<CustomToggle>();
+    const Image& on = *custom.EnableImage;
+    const Image& off = *custom.DisableImage;
+    EXPECT_TRUE(on.IsEnabled());
+    EXPECT_FALSE(off.IsEnabled());
+
+    std::vector<std::string> seen;
+    custom.OnToggleValueChanged.AddSceneListener([&](bool isOn) {
+        seen.push_back(std::string(isOn ? "on" : "off") +
+                       (on.IsEnabled() ? " drawn on" : " drawn off"));
+    });
+    EXPECT_EQ(dispatcher.Press("Music"), PressResult::Pressed);
+    EXPECT_EQ(dispatcher.Press("Music"), PressResult::Pressed);
+    EXPECT_THAT(seen, ElementsAre("off drawn off", "on drawn on"));
+
+    // An image that is gone is skipped.
+    custom.DisableImage.Reset();
+    custom.UpdateToggle(false);
+    EXPECT_FALSE(on.IsEnabled());
+}
+
+TEST_F(GameWidgetsTest, ButtonHandlerColoursWhilePressedAndTapsOnRelease) {
+    const Color normal{1.0f, 1.0f, 1.0f, 1.0f};
+    const Color down{0.5f, 0.5f, 0.5f, 1.0f};
+    Load([&](Scene& scene) {
+        GameObject& canvas = MakeCanvas(scene);
+        MakeRect(scene, canvas, "PauseB", {100, 100, 100, 100})
+            .AddComponent<ButtonHandler>(Ref<Image>{}, normal, down);
+    });
+    const Image& image = *Find("PauseB").GetComponent<Image>();
+    const int taps = TapCount();
+    engine.Touches().touches = {{0, TouchPhase::Began, {150, 150}, {}}};
+    Frames(1);
+    EXPECT_EQ(image.Tint, down);
+    EXPECT_EQ(TapCount(), taps);
+    engine.Touches().touches = {{0, TouchPhase::Ended, {150, 150}, {}}};
+    Frames(1);
+    EXPECT_EQ(image.Tint, normal);
+    EXPECT_EQ(TapCount(), taps + 1);
+}
+
+TEST_F(GameWidgetsTest, ZoomAnimationBreathesForEverAndPausesWhileDisabled) {
+    Load([](Scene& scene) {
+        GameObject& go = scene.CreateObject("Offer");
+        go.GetTransform().SetLocalScale(Vec3(2.0f));
+        go.AddComponent<ZoomAnimation>(1.0f, 3.0f, 0.5f);
+    });
+    Transform& t = Find("Offer").GetTransform();
+    // Each step takes 0.5 s (4 frames, the loading frame being the first): to 1, to 3, back
+    // to 2, and again.
+    const float expected[] = {1.0f, 3.0f, 2.0f, 1.0f, 3.0f};
+    bool isFirst = true;
+    for (float scale : expected) {
+        Frames(isFirst ? 3 : 4);
+        isFirst = false;
+        EXPECT_NEAR(t.LocalScale().x, scale, 1e-4f);
+        EXPECT_NEAR(t.LocalScale().y, scale, 1e-4f);
+    }
+    Find("Offer").GetComponent<ZoomAnimation>()->SetEnabled(false);
+    Frames(2);
+    EXPECT_NEAR(t.LocalScale().x, 3.0f, 1e-4f);
+}
+
+TEST_F(GameWidgetsTest, LoadingTipIsOneOfTheFirstFiveNeverTheSixth) {
+    test::TempTree terms;
+    terms.Write("localization/languages.json", R"({"Languages":[{"Code":"en","Name":"English"}]})");
+    terms.Write("localization/en.json", R"({"loadingtip3":"Torches keep creatures away."})");
+    Localization localization;
+    localization.Load(Resources({terms.Root()}));
+
+    std::set<std::string> keys;
+    bool translated = false;
+    Load([](Scene& scene) { scene.CreateObject("Tips"); });
+    for (int i = 0; i < 200; ++i) {
+        GameObject& go = engine.ActiveScene()->CreateObject("Tip");
+        Text& text = go.AddComponent<Text>();
+        go.AddComponent<Tips>().SetLocalization(&localization);
+        Frames(1);
+        const Tips& tips = *go.GetComponent<Tips>();
+        keys.insert(tips.Term());
+        if (tips.Term() == "loadingtip3")
+            translated = text.Value == "Torches keep creatures away.";
+        engine.Destroy(go);
+    }
+    EXPECT_THAT(keys, ElementsAre("loadingtip1", "loadingtip2", "loadingtip3", "loadingtip4",
+                                  "loadingtip5"));
+    EXPECT_TRUE(translated);
+    EXPECT_EQ(Tips::TipName, "loadingtip");
+}
+
+TEST_F(GameWidgetsTest, VersionTextShowsTheBuildsVersion) {
+    Load([](Scene& scene) {
+        scene.CreateObject("Version").AddComponent<Text>();
+        scene.Find("Version")->AddComponent<VersionText>();
+        GameObject& custom = scene.CreateObject("Custom");
+        custom.AddComponent<VersionText>(custom.AddComponent<Text>(), "v{0} ({0})");
+    });
+    EXPECT_EQ(VersionText::ApplicationVersion(), HM_EXPECTED_VERSION);
+    EXPECT_EQ(Find("Version").GetComponent<Text>()->Value, "Hollowmere 3D " HM_EXPECTED_VERSION);
+    EXPECT_EQ(Find("Custom").GetComponent<Text>()->Value,
+              "v" HM_EXPECTED_VERSION " (" HM_EXPECTED_VERSION ")");
+}
+
+} // namespace
+} // namespace hm
