@@ -17,46 +17,17 @@
 #include "platform/engine/ref.h"
 #include "services/analytics_manager.h"
 #include "services/side_buttons_analytics.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace hm {
 namespace {
 
 namespace fs = std::filesystem;
+using test::LogCapture;
+using test::TempFolder;
 
 constexpr float DT = 1.0f / 60.0f;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "hm-services-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
-
-struct LogCapture {
-    LogCapture() {
-        _previous = Log::SetSink([this](LogLevel level, std::string_view message) {
-            if (level == LogLevel::Error)
-                Errors.emplace_back(message);
-        });
-    }
-    ~LogCapture() { Log::SetSink(std::move(_previous)); }
-
-    std::vector<std::string> Errors;
-
-private:
-    Log::Sink _previous;
-};
 
 // Holds the SDK's checking thread until the test lets the answer through.
 class AnswerGate {
@@ -174,7 +145,7 @@ TEST_F(AnalyticsManagerTest, AnswerFromTheCheckingThreadTakesEffectInTheNextFram
     EXPECT_TRUE(AnalyticsManager::IsInitialize());
     EXPECT_TRUE(sdk.HasDefaultApp());
     EXPECT_EQ(sdk.GetLogLevel(), AnalyticsLogLevel::Debug);
-    EXPECT_TRUE(log.Errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 TEST_F(AnalyticsManagerTest, EveryOperationSendsItsOwnEventName) {
@@ -255,8 +226,8 @@ TEST_P(AnalyticsManagerFailureTest, UnavailableStatusLogsItAndSendsNothing) {
     }
     manager.OnPlayerInMenu();
 
-    ASSERT_EQ(log.Errors.size(), 1u);
-    EXPECT_NE(log.Errors[0].find(GetParam().statusText), std::string::npos) << log.Errors[0];
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find(GetParam().statusText), std::string::npos) << log.Errors()[0];
     EXPECT_FALSE(AnalyticsManager::IsInitialize());
     EXPECT_EQ(manager.Status(), GetParam().status);
     EXPECT_FALSE(fs::exists(sdk.LogPath()));

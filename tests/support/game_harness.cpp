@@ -1,9 +1,9 @@
 // The headless game harness.
 #include "support/game_harness.h"
 
-#include <atomic>
 #include <cmath>
-#include <unistd.h>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "platform/engine/engine.h"
 
@@ -11,13 +11,11 @@ namespace hm::test {
 
 namespace {
 std::filesystem::path MakeTempFolder() {
-    static std::atomic<int> counter{0};
-    const auto base = std::filesystem::temp_directory_path() /
-                      ("hollowmere-test-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(counter++));
-    std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base);
-    return base;
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "hollowmere-game-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
 }
 } // namespace
 
@@ -108,29 +106,6 @@ void GameHarness::Touch(TouchPhase phase, int finger, Vec2 position) {
     e.x = position.x;
     e.y = position.y;
     Enqueue(e);
-}
-
-LogCapture::LogCapture()
-    : _previous(Log::SetSink([this](LogLevel level, std::string_view message) {
-          _entries.emplace_back(level, std::string(message));
-          _lines.emplace_back(message);
-      })) {}
-
-LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
-
-std::size_t LogCapture::Count(LogLevel level) const {
-    std::size_t n = 0;
-    for (const auto& entry : _entries)
-        n += entry.first == level ? 1 : 0;
-    return n;
-}
-
-bool LogCapture::Contains(std::string_view text) const {
-    for (const auto& line : _lines) {
-        if (line.find(text) != std::string::npos)
-            return true;
-    }
-    return false;
 }
 
 } // namespace hm::test

@@ -10,7 +10,7 @@
 
 #include "app/game_runtime.h"
 #include "app/input_script.h"
-#include "platform/engine/log.h"
+#include "support/log_capture.h"
 
 namespace hm::test {
 
@@ -58,21 +58,6 @@ private:
     HarnessOptions _options;
     std::filesystem::path _dataDir;
     std::unique_ptr<GameRuntime> _runtime;
-};
-
-// Collects log lines while it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    const std::vector<std::string>& Lines() const { return _lines; }
-    std::size_t Count(LogLevel level) const;
-    bool Contains(std::string_view text) const;
-
-private:
-    std::vector<std::pair<LogLevel, std::string>> _entries;
-    std::vector<std::string> _lines;
-    Log::Sink _previous;
 };
 
 } // namespace hm::test

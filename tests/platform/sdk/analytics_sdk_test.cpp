@@ -13,51 +13,15 @@
 
 #include "platform/engine/log.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace hm {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "hm-sdk-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
-
-struct LogCapture {
-    LogCapture() {
-        _previous = Log::SetSink([this](LogLevel level, std::string_view message) {
-            Lines.emplace_back(level, std::string(message));
-        });
-    }
-    ~LogCapture() { Log::SetSink(std::move(_previous)); }
-    std::vector<std::string> Of(LogLevel level) const {
-        std::vector<std::string> out;
-        for (const auto& [lineLevel, message] : Lines) {
-            if (lineLevel == level)
-                out.push_back(message);
-        }
-        return out;
-    }
-
-    std::vector<std::pair<LogLevel, std::string>> Lines;
-
-private:
-    Log::Sink _previous;
-};
+using test::LogCapture;
+using test::TempFolder;
 
 std::vector<std::string> ReadLines(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -89,7 +53,7 @@ TEST_F(AnalyticsSdkTest, WritesOneFlushedLinePerEventWithTheUtcMillisecond) {
                   R"({"time":"2026-12-23T04:44:17.123Z","event":"player_in_menu"})",
                   R"({"time":"2026-12-31T23:00:00.000Z","event":"player_in_game"})"}));
     EXPECT_EQ(sdk.LogPath(), folder.Path() / "analytics.log");
-    EXPECT_TRUE(log.Lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(AnalyticsSdkTest, OddNamesStayOneValidJsonLineEach) {
@@ -157,7 +121,7 @@ TEST_F(AnalyticsSdkTest, UnopenableLogWarnsOnceAndDropsEvents) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        log.Lines.clear();
+        log.Clear();
         AnalyticsSdk sdk(c.logFolder, clock);
         for (int i = 0; i < 3; ++i)
             sdk.LogEvent("player_in_menu");
@@ -165,7 +129,7 @@ TEST_F(AnalyticsSdkTest, UnopenableLogWarnsOnceAndDropsEvents) {
         const std::vector<std::string> warnings = log.Of(LogLevel::Warning);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(sdk.LogPath().string()), std::string::npos) << warnings[0];
-        EXPECT_EQ(log.Lines.size(), 1u);
+        EXPECT_EQ(log.Lines().size(), 1u);
     }
 }
 

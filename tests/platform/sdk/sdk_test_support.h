@@ -11,54 +11,10 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace hm::test {
-
-class LogCapture {
-public:
-    LogCapture() {
-        _previous = Log::SetSink([this](LogLevel level, std::string_view message) {
-            _lines.emplace_back(level, std::string(message));
-        });
-    }
-    ~LogCapture() { Log::SetSink(std::move(_previous)); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> Of(LogLevel level) const {
-        std::vector<std::string> out;
-        for (const auto& [lineLevel, message] : _lines) {
-            if (lineLevel == level)
-                out.push_back(message);
-        }
-        return out;
-    }
-    void Clear() { _lines.clear(); }
-
-private:
-    std::vector<std::pair<LogLevel, std::string>> _lines;
-    Log::Sink _previous;
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hm-sdk-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // Sets PATH for one test and puts the old value back.
 class ScopedPath {

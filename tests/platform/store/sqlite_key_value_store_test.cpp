@@ -214,7 +214,7 @@ TEST_F(SqliteKeyValueStoreTest, UnusableFileIsMovedAsideAndAFreshStoreTakesOver)
         EXPECT_TRUE(moved == original)
             << moved.size() << " bytes moved, " << original.size() << " bytes found";
         EXPECT_TRUE(test::ReadBytes(aside[0].string() + "-wal") == originalLog);
-        const std::vector<std::string> warnings = caseLog.At(LogLevel::Warning);
+        const std::vector<std::string> warnings = caseLog.Of(LogLevel::Warning);
         ASSERT_EQ(caseLog.Lines().size(), 1u);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find("'" + file.string() + "'"), std::string::npos) << warnings[0];
@@ -241,7 +241,7 @@ TEST_F(SqliteKeyValueStoreTest, EarlierDamagedCopiesAreNeverOverwritten) {
     EXPECT_EQ(contents,
               (std::vector<std::string>{"first damaged file / log of the first damaged file",
                                         "second damaged file / log of the second damaged file"}));
-    EXPECT_EQ(log.At(LogLevel::Warning).size(), 2u);
+    EXPECT_EQ(log.Of(LogLevel::Warning).size(), 2u);
 }
 
 TEST_F(SqliteKeyValueStoreTest, UncreatableFolderFallsBackToMemory) {
@@ -271,8 +271,8 @@ TEST_F(SqliteKeyValueStoreTest, StoreLockedByAnotherProgramIsLeftAlone) {
 
     EXPECT_FALSE(IsSqlite(*store));
     EXPECT_TRUE(AsideFiles().empty());
-    ASSERT_EQ(log.At(LogLevel::Error).size(), 1u);
-    EXPECT_TRUE(log.At(LogLevel::Warning).empty());
+    ASSERT_EQ(log.Of(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(log.Of(LogLevel::Warning).empty());
     other.Exec("ROLLBACK");
     EXPECT_EQ(SqliteKeyValueStore::Open(file)->GetInt("coins"), 5);
 }
@@ -285,8 +285,8 @@ TEST_F(SqliteKeyValueStoreTest, FailedWriteIsLoggedAndTheStoreCarriesOn) {
 
     store->SetInt("coins", 2);
 
-    ASSERT_EQ(log.At(LogLevel::Error).size(), 1u);
-    EXPECT_NE(log.At(LogLevel::Error)[0].find("'coins'"), std::string::npos);
+    ASSERT_EQ(log.Of(LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Of(LogLevel::Error)[0].find("'coins'"), std::string::npos);
     EXPECT_EQ(store->GetInt("coins"), 1);
     other.Exec("COMMIT");
     store->SetInt("coins", 3);
