@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libglm-dev
-                zlib1g-dev libsdl2-dev libepoxy-dev fonts-dejavu-core libgtest-dev libgmock-dev
-                libbenchmark-dev)
+                zlib1g-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libgtest-dev
+                libgmock-dev libbenchmark-dev)
 TEST_PACKAGES=(emscripten nodejs clang-14 libclang-rt-14-dev)
 
 install_missing() {

@@ -15,6 +15,9 @@ shim=build/web-include
 mkdir -p "$shim"
 ln -sfn /usr/include/nlohmann "$shim/nlohmann"
 ln -sfn /usr/include/glm "$shim/glm"
+# zlib headers for the world file's DEFLATE blocks; the web link takes zlib from -sUSE_ZLIB=1.
+ln -sfn /usr/include/zlib.h "$shim/zlib.h"
+ln -sfn /usr/include/zconf.h "$shim/zconf.h"
 
 mapfile -t sources < <(find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/platform/render/*' \
     | sort | xargs grep -L -E '#include <(sqlite3|SDL2?/|SDL)' || true)

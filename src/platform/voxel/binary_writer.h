@@ -21,18 +21,9 @@ public:
 
     void WriteByte(std::uint8_t value) { _bytes.push_back(value); }
     void WriteBool(bool value) { WriteByte(value ? 1 : 0); }
-    void WriteShort(std::int16_t value) {
-        const auto bits = static_cast<std::uint16_t>(value);
-        std::uint8_t* out = Grow(2);
-        out[0] = static_cast<std::uint8_t>(bits);
-        out[1] = static_cast<std::uint8_t>(bits >> 8);
-    }
-    void WriteInt(std::int32_t value) { WriteUint32(static_cast<std::uint32_t>(value)); }
-    void WriteFloat(float value) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        WriteUint32(bits);
-    }
+    void WriteShort(std::int16_t value) { PutShort(Grow(2), value); }
+    void WriteInt(std::int32_t value) { PutUint32(Grow(4), static_cast<std::uint32_t>(value)); }
+    void WriteFloat(float value) { PutFloat(Grow(4), value); }
     void WriteVector(const Vec3& value) {
         WriteFloat(value.x);
         WriteFloat(value.y);
@@ -47,6 +38,27 @@ public:
             std::memcpy(Grow(bytes.size()), bytes.data(), bytes.size());
     }
 
+    // Room for `count` bytes that the caller fills at once (with the Put helpers); the pointer
+    // is valid until the next write.
+    std::uint8_t* Extend(std::size_t count) { return Grow(count); }
+
+    static void PutShort(std::uint8_t* out, std::int16_t value) {
+        const auto bits = static_cast<std::uint16_t>(value);
+        out[0] = static_cast<std::uint8_t>(bits);
+        out[1] = static_cast<std::uint8_t>(bits >> 8);
+    }
+    static void PutUint32(std::uint8_t* out, std::uint32_t bits) {
+        out[0] = static_cast<std::uint8_t>(bits);
+        out[1] = static_cast<std::uint8_t>(bits >> 8);
+        out[2] = static_cast<std::uint8_t>(bits >> 16);
+        out[3] = static_cast<std::uint8_t>(bits >> 24);
+    }
+    static void PutFloat(std::uint8_t* out, float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        PutUint32(out, bits);
+    }
+
     std::size_t Size() const { return _bytes.size(); }
     const std::vector<std::uint8_t>& Bytes() const { return _bytes; }
     std::vector<std::uint8_t> TakeBytes() { return std::exchange(_bytes, {}); }
@@ -54,13 +66,6 @@ public:
     void Reserve(std::size_t bytes) { _bytes.reserve(bytes); }
 
 private:
-    void WriteUint32(std::uint32_t bits) {
-        std::uint8_t* out = Grow(4);
-        out[0] = static_cast<std::uint8_t>(bits);
-        out[1] = static_cast<std::uint8_t>(bits >> 8);
-        out[2] = static_cast<std::uint8_t>(bits >> 16);
-        out[3] = static_cast<std::uint8_t>(bits >> 24);
-    }
     std::uint8_t* Grow(std::size_t count) {
         const std::size_t at = _bytes.size();
         _bytes.resize(at + count);

@@ -21,10 +21,8 @@ namespace hm {
 class VoxelCatalogue;
 
 namespace detail {
-struct CompiledBiome;
 struct ClimateSample;
-struct ColumnPlan;
-} // namespace detail
+}
 
 // The terrain of one column as the generator makes it, before anything is built on it.
 struct TerrainColumn {
@@ -62,20 +60,17 @@ public:
     int MaxGeneratedHeight() const { return _maxGeneratedHeight; }
 
 private:
-    friend struct detail::ColumnPlan;
+    struct Compiled;
 
-    struct Lattice;
-    void FillLattice(int originX, int originZ, Lattice& lattice) const;
     detail::ClimateSample SampleLatticePoint(int x, int z) const;
-    TerrainColumn ColumnFromLattice(const Lattice& lattice, int x, int z) const;
+    TerrainColumn ColumnFromSamples(const detail::ClimateSample& c00, const detail::ClimateSample& c10,
+                                    const detail::ClimateSample& c01, const detail::ClimateSample& c11,
+                                    int x, int z) const;
     int BiomeFor(float temperature, float humidity, float hilliness) const;
 
     WorldDefinition _definition;
     WorldGeneratorType _type = WorldGeneratorType::Standart;
-    std::uint32_t _seed = 0;
-    std::vector<detail::CompiledBiome> _biomes;
-    struct Compiled;
-    std::unique_ptr<Compiled> _compiled;
+    std::unique_ptr<const Compiled> _compiled;
     int _maxGeneratedHeight = WORLD_HEIGHT;
 };
 

@@ -1,7 +1,6 @@
 // Chunk geometry and the conversions world position <-> voxel position <-> chunk + index.
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -51,10 +50,20 @@ constexpr int IndexZ(int index) { return (index >> CHUNK_SHIFT) & CHUNK_MASK; }
 constexpr int IndexY(int index) { return index >> (2 * CHUNK_SHIFT); }
 inline IVec3 IndexToLocal(int index) { return {IndexX(index), IndexY(index), IndexZ(index)}; }
 
+// Floor to int without a library call (std::floor is one on the baseline x86-64 target).
+// Valid for |v| < 2^31, which covers every position the world can hold.
+inline int FloorToInt(double v) {
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<double>(i) ? 1 : 0);
+}
+inline int FloorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<float>(i) ? 1 : 0);
+}
+
 // The voxel containing a world position: each component floored, so -0.5 is voxel -1.
 inline IVec3 VoxelPosition(const DVec3& world) {
-    return {static_cast<int>(std::floor(world.x)), static_cast<int>(std::floor(world.y)),
-            static_cast<int>(std::floor(world.z))};
+    return {FloorToInt(world.x), FloorToInt(world.y), FloorToInt(world.z)};
 }
 
 // Arithmetic shift floors, so voxel -1 lies in chunk -1 at local 15.

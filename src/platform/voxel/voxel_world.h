@@ -105,10 +105,16 @@ public:
     VoxelLocation GetVoxelIndex(const DVec3& position, bool createChunk = false);
     VoxelLocation GetVoxelIndex(const IVec3& voxel, bool createChunk = false);
     // The voxel at a position, or null when its chunk is not loaded. Never creates.
-    const Voxel* GetVoxel(const DVec3& position) const;
+    const Voxel* GetVoxel(const DVec3& position) const { return GetVoxelPtr(VoxelPosition(position)); }
     // By value: the empty voxel where nothing is loaded. The fast path for per-voxel loops.
-    Voxel GetVoxelAt(const IVec3& voxel) const;
-    Voxel* GetVoxelPtr(const IVec3& voxel) const;
+    Voxel GetVoxelAt(const IVec3& voxel) const {
+        const Voxel* found = GetVoxelPtr(voxel);
+        return found != nullptr ? *found : Voxel{};
+    }
+    Voxel* GetVoxelPtr(const IVec3& voxel) const {
+        WorldChunk* chunk = _chunks.Find(ChunkOfVoxel(voxel));
+        return chunk != nullptr ? &chunk->At(LocalIndexOfVoxel(voxel)) : nullptr;
+    }
     const VoxelKind& GetVoxelKind(const IVec3& voxel) const { return KindOf(GetVoxelAt(voxel)); }
 
     // y of the top face of the highest ground voxel in the column (plants are not ground),
@@ -176,6 +182,7 @@ private:
     void PropagateRemove(std::vector<LightNode>& removeQueue, std::vector<LightNode>& addQueue,
                          bool sun);
     std::uint8_t SkyEntryLight(const WorldChunk& chunk, int x, int z) const;
+    bool IsTorchSource(const WorldChunk& chunk, int index, std::uint8_t& level) const;
 
     inline static VoxelWorld* _instance = nullptr;
 
@@ -192,6 +199,9 @@ private:
     std::vector<DetailGenerator*> _detailGenerators;
     bool _detailGeneratorsInitialised = false;
 
+    // Per kind index, copied from the catalogue so light loops touch one small table.
+    std::vector<std::uint8_t> _opacity;
+    std::vector<std::uint8_t> _emission;
     // Reused light queues, so edits allocate nothing once warm.
     std::vector<LightNode> _lightAdd;
     std::vector<LightNode> _lightRemove;

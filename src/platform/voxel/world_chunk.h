@@ -38,8 +38,8 @@ public:
     // Centre in world coordinates; this is "the chunk's position" the game and files use.
     DVec3 Position() const;
 
-    Voxel& At(int index) { return _voxels->At(index); }
-    const Voxel& At(int index) const { return _voxels->At(index); }
+    Voxel& At(int index) { return _data[index]; }
+    const Voxel& At(int index) const { return _data[index]; }
     ChunkVoxels& Voxels() { return *_voxels; }
     const ChunkVoxels& Voxels() const { return *_voxels; }
     // Replaces every slot (a loaded or regenerated chunk); the caller relights it.
@@ -82,6 +82,8 @@ private:
 
     ChunkCoord _coord;
     std::unique_ptr<ChunkVoxels> _voxels;
+    // _voxels->Voxels.data(), kept beside it so a voxel read is one load, not two.
+    Voxel* _data = nullptr;
     std::array<WorldChunk*, CHUNK_FACE_COUNT> _neighbors{};
     std::size_t _listIndex = 0; // position in VoxelWorld's chunk list
 };

@@ -1,0 +1,144 @@
+// Shader bodies. No #version and no precision lines here: the preprocessor adds them.
+#include "platform/render/shader_sources.h"
+
+namespace hm {
+
+namespace {
+
+constexpr std::string_view UI_VERTEX = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSource;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+out float vSource;
+void main() {
+    vec2 unit = aPosition / uScreenSize;
+    vec2 ndc = vec2(unit.x * 2.0 - 1.0, 1.0 - unit.y * 2.0);
+    gl_Position = vec4(ndc, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    vSource = aSource;
+}
+)";
+
+constexpr std::string_view UI_FRAGMENT = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vSource;
+uniform sampler2D uAtlas;
+uniform sampler2D uFont;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 outColor;
+void main() {
+    vec4 texel;
+    if (vSource < 0.5) {
+        texel = texture(uAtlas, vUv);
+    } else if (vSource < 1.5) {
+        texel = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r);
+    } else {
+        texel = texture(uTexture, vUv);
+    }
+    outColor = texel * vColor;
+}
+)";
+
+constexpr std::string_view SKY_VERTEX = R"(
+out vec2 vNdc;
+void main() {
+    // Three vertices cover the screen: (-1,-1), (3,-1), (-1,3).
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+constexpr std::string_view SKY_FRAGMENT = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uFogColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+layout(location = 0) out vec4 outColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float height = direction.y;
+    vec3 color = mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.55, height));
+    // Below the horizon the sky meets the fog, so distant terrain fades into it seamlessly.
+    color = mix(color, uFogColor, smoothstep(0.05, -0.12, height));
+    float sun = max(dot(direction, normalize(uSunDirection)), 0.0);
+    color += uSunColor * (pow(sun, 900.0) * 4.0 + pow(sun, 12.0) * 0.18);
+    outColor = vec4(color, 1.0);
+}
+)";
+
+constexpr std::string_view CHUNK_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;   // within the chunk, 0..16
+layout(location = 1) in vec3 aUvLayer;    // u, v in tiles; texture array layer
+layout(location = 2) in vec4 aLight;      // sunlight, torch light, ambient occlusion, face shade
+uniform mat4 uViewProjection;
+uniform vec3 uChunkOffset;                // chunk origin minus camera position
+uniform float uDaylight;                  // 0 at night .. 1 at noon
+uniform float uMinimumLight;
+out vec3 vUvLayer;
+out float vLight;
+out float vDistance;
+void main() {
+    vec3 position = aPosition + uChunkOffset;
+    gl_Position = uViewProjection * vec4(position, 1.0);
+    vUvLayer = aUvLayer;
+    float light = max(aLight.x * uDaylight, aLight.y);
+    vLight = max(light, uMinimumLight) * aLight.z * aLight.w;
+    vDistance = length(position);
+}
+)";
+
+constexpr std::string_view CHUNK_FRAGMENT = R"(
+in vec3 vUvLayer;
+in float vLight;
+in float vDistance;
+uniform sampler2DArray uFaces;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uAlphaCutoff;   // 0.5 for cut-out faces, 0 for opaque and water
+uniform float uOpacity;       // 1, or the water pass's translucency
+layout(location = 0) out vec4 outColor;
+void main() {
+    vec4 texel = texture(uFaces, vUvLayer);
+    if (texel.a < uAlphaCutoff)
+        discard;
+    vec3 color = texel.rgb * vLight;
+    float fog = clamp((vDistance - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+    outColor = vec4(mix(color, uFogColor, fog), texel.a * uOpacity);
+}
+)";
+
+} // namespace
+
+const ShaderSource& UiShaderSource() {
+    static const ShaderSource SOURCE{"ui", UI_VERTEX, UI_FRAGMENT};
+    return SOURCE;
+}
+
+const ShaderSource& SkyShaderSource() {
+    static const ShaderSource SOURCE{"sky", SKY_VERTEX, SKY_FRAGMENT};
+    return SOURCE;
+}
+
+const ShaderSource& ChunkShaderSource() {
+    static const ShaderSource SOURCE{"chunk", CHUNK_VERTEX, CHUNK_FRAGMENT};
+    return SOURCE;
+}
+
+std::vector<ShaderSource> AllShaderSources() {
+    return {UiShaderSource(), SkyShaderSource(), ChunkShaderSource()};
+}
+
+} // namespace hm
