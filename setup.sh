@@ -41,6 +41,14 @@ test)
     cmake --preset dev -DHM_WERROR=ON >/dev/null
     cmake --build --preset dev --parallel "$jobs"
     tools/web_check.sh
+    # A short fuzzing run of the world-file reader; a crash fails the run and keeps its input.
+    mkdir -p build
+    if ! tests/fuzz/run_world_file_fuzz.sh 15 > build/fuzz.log 2>&1; then
+        tail -n 40 build/fuzz.log
+        echo "world-file fuzzing found a fault (input kept under build/worldfile-fuzz)" >&2
+        exit 1
+    fi
+    echo "world-file fuzzing: $(grep -c 'pulse\|NEW' build/fuzz.log) progress lines, no fault"
     exec ctest --preset dev --parallel "$jobs"
     ;;
 *)
