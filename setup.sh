@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libglm-dev
                 zlib1g-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libgtest-dev
                 libgmock-dev libbenchmark-dev)
-TEST_PACKAGES=(emscripten nodejs clang-14 libclang-rt-14-dev)
+TEST_PACKAGES=(emscripten nodejs clang-14 libclang-rt-14-dev libgl1-mesa-dri libegl-mesa0)
 
 install_missing() {
     local missing=()

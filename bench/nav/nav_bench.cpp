@@ -45,7 +45,8 @@ float ValueNoise(int x, int z, int cell, std::uint32_t seed) {
     return a + (b - a) * sz;
 }
 
-// Rolling hills 12 to 40 high with steeper bumps, and a sprinkle of trunks four high.
+// Rolling hills 12 to 40 high with steeper bumps, a sprinkle of trunks four high, and every
+// 40 cells a pillar twelve high that nothing can climb.
 struct HillWorld {
     BoxNavSource source{{0, 0, 0}, {SIDE, HEIGHT, SIDE}};
     std::vector<int> height = std::vector<int>(SIDE * SIDE);
@@ -59,6 +60,8 @@ struct HillWorld {
                 source.SetColumnHeight(x, z, top);
                 if ((Hash(x, z, 3) & 63) == 0)
                     source.FillBox({x, top, z}, {x + 1, top + 4, z + 1});
+                if (x % 40 == 20 && z % 40 == 20)
+                    source.FillBox({x, 0, z}, {x + 2, top + 12, z + 2});
             }
         }
     }
@@ -73,6 +76,11 @@ struct HillWorld {
     }
 
     DVec3 Top(int x, int z) const { return {x + 0.5, height[x + z * SIDE], z + 0.5}; }
+    DVec3 PillarTop(int i, int j) const {
+        const int x = 20 + 40 * i;
+        const int z = 20 + 40 * j;
+        return {x + 0.5, height[x + z * SIDE] + 12, z + 0.5};
+    }
 };
 
 const HillWorld& World() {
@@ -169,7 +177,43 @@ void BM_PathQueryOutOfReach(benchmark::State& state) {
     }
     state.counters["expanded"] = static_cast<double>(expanded) / static_cast<double>(queries);
 }
-BENCHMARK(BM_PathQueryOutOfReach)->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathQueryOutOfReach)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+// A near end that cannot be reached (the top of a pillar 6 to 16 cells away): the detour
+// limit keeps the search to an ellipse round start and end.
+void BM_PathQueryUnreachableNear(benchmark::State& state) {
+    NavSurface surface(&World().source);
+    World().BuildAll(surface);
+    NavPathQuery query(surface);
+    NavQuerySettings settings;
+    settings.MaxNodes = 4096;
+    settings.MaxDetour = static_cast<float>(state.range(0));
+    std::vector<Pair> pairs;
+    for (int k = 0; k < 256; ++k) {
+        const int i = k % 5 + 1;
+        const int j = (k / 5) % 5 + 1;
+        const int distance = 6 + k % 11;
+        const int dx = (k % 3 - 1) * distance;
+        const int dz = (k % 3 == 1) ? distance : ((k / 3) % 2 ? distance : -distance);
+        const DVec3 top = World().PillarTop(i, j);
+        pairs.push_back({World().Top(static_cast<int>(top.x) + dx, static_cast<int>(top.z) + dz), top});
+    }
+    std::vector<DVec3> corners;
+    std::size_t i = 0;
+    std::int64_t expanded = 0;
+    std::int64_t queries = 0;
+    std::int64_t complete = 0;
+    for (auto _ : state) {
+        const Pair& p = pairs[i++ % pairs.size()];
+        complete += query.FindPath(p.from, p.to, settings, corners) == NavPathStatus::Complete ? 1 : 0;
+        expanded += query.LastExpandedCount();
+        ++queries;
+        benchmark::DoNotOptimize(corners.data());
+    }
+    state.counters["expanded"] = static_cast<double>(expanded) / static_cast<double>(queries);
+    state.counters["complete%"] = 100.0 * static_cast<double>(complete) / static_cast<double>(queries);
+}
+BENCHMARK(BM_PathQueryUnreachableNear)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // 64 agents wander between random surface points; each frame serves new paths (32 at most)
 // and walks everyone.
