@@ -24,7 +24,8 @@ constexpr int SIDE = 256;
 constexpr int HEIGHT = 64;
 
 std::uint32_t Hash(int x, int z, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^ static_cast<std::uint32_t>(z) * 0xD8163841u ^ seed;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^
+                      static_cast<std::uint32_t>(z) * 0xD8163841u ^ seed;
     h ^= h >> 13;
     h *= 0x85EBCA6Bu;
     h ^= h >> 16;
@@ -37,7 +38,9 @@ float ValueNoise(int x, int z, int cell, std::uint32_t seed) {
     const int z0 = static_cast<int>(std::floor(static_cast<float>(z) / cell));
     const float fx = static_cast<float>(x - x0 * cell) / cell;
     const float fz = static_cast<float>(z - z0 * cell) / cell;
-    auto at = [&](int i, int j) { return static_cast<float>(Hash(x0 + i, z0 + j, seed) & 0xFFFF) / 65535.0f; };
+    auto at = [&](int i, int j) {
+        return static_cast<float>(Hash(x0 + i, z0 + j, seed) & 0xFFFF) / 65535.0f;
+    };
     const float sx = fx * fx * (3 - 2 * fx);
     const float sz = fz * fz * (3 - 2 * fz);
     const float a = at(0, 0) + (at(1, 0) - at(0, 0)) * sx;
@@ -45,8 +48,7 @@ float ValueNoise(int x, int z, int cell, std::uint32_t seed) {
     return a + (b - a) * sz;
 }
 
-// Rolling hills 12 to 40 high with steeper bumps, a sprinkle of trunks four high, and every
-// 40 cells a pillar twelve high that nothing can climb.
+// Rolling hills 12 to 40 high with steeper bumps and a sprinkle of trunks four high.
 struct HillWorld {
     BoxNavSource source{{0, 0, 0}, {SIDE, HEIGHT, SIDE}};
     std::vector<int> height = std::vector<int>(SIDE * SIDE);
@@ -54,14 +56,13 @@ struct HillWorld {
     HillWorld() {
         for (int z = 0; z < SIDE; ++z) {
             for (int x = 0; x < SIDE; ++x) {
-                const float h = 12.0f + 22.0f * ValueNoise(x, z, 32, 1) + 6.0f * ValueNoise(x, z, 7, 2);
+                const float h =
+                    12.0f + 22.0f * ValueNoise(x, z, 32, 1) + 6.0f * ValueNoise(x, z, 7, 2);
                 const int top = static_cast<int>(h);
                 height[x + z * SIDE] = top;
                 source.SetColumnHeight(x, z, top);
                 if ((Hash(x, z, 3) & 63) == 0)
                     source.FillBox({x, top, z}, {x + 1, top + 4, z + 1});
-                if (x % 40 == 20 && z % 40 == 20)
-                    source.FillBox({x, 0, z}, {x + 2, top + 12, z + 2});
             }
         }
     }
@@ -76,11 +77,6 @@ struct HillWorld {
     }
 
     DVec3 Top(int x, int z) const { return {x + 0.5, height[x + z * SIDE], z + 0.5}; }
-    DVec3 PillarTop(int i, int j) const {
-        const int x = 20 + 40 * i;
-        const int z = 20 + 40 * j;
-        return {x + 0.5, height[x + z * SIDE] + 12, z + 0.5};
-    }
 };
 
 const HillWorld& World() {
@@ -144,12 +140,14 @@ void BM_PathQuery24(benchmark::State& state) {
     std::int64_t queries = 0;
     for (auto _ : state) {
         const Pair& p = pairs[i++ % pairs.size()];
-        complete += query.FindPath(p.from, p.to, settings, corners) == NavPathStatus::Complete ? 1 : 0;
+        complete +=
+            query.FindPath(p.from, p.to, settings, corners) == NavPathStatus::Complete ? 1 : 0;
         expanded += query.LastExpandedCount();
         ++queries;
         benchmark::DoNotOptimize(corners.data());
     }
-    state.counters["complete%"] = 100.0 * static_cast<double>(complete) / static_cast<double>(queries);
+    state.counters["complete%"] =
+        100.0 * static_cast<double>(complete) / static_cast<double>(queries);
     state.counters["expanded"] = static_cast<double>(expanded) / static_cast<double>(queries);
 }
 BENCHMARK(BM_PathQuery24)->Unit(benchmark::kMicrosecond);
@@ -169,7 +167,8 @@ void BM_PathQueryOutOfReach(benchmark::State& state) {
     std::int64_t queries = 0;
     for (auto _ : state) {
         const Pair& p = pairs[i++ % pairs.size()];
-        const DVec3 far = World().Top(SIDE - 1 - static_cast<int>(p.from.x), SIDE - 1 - static_cast<int>(p.from.z));
+        const DVec3 far = World().Top(SIDE - 1 - static_cast<int>(p.from.x),
+                                      SIDE - 1 - static_cast<int>(p.from.z));
         query.FindPath(p.from, far + DVec3(0.0, 30.0, 0.0), settings, corners);
         expanded += query.LastExpandedCount();
         ++queries;
@@ -178,42 +177,6 @@ void BM_PathQueryOutOfReach(benchmark::State& state) {
     state.counters["expanded"] = static_cast<double>(expanded) / static_cast<double>(queries);
 }
 BENCHMARK(BM_PathQueryOutOfReach)->Arg(1024)->Unit(benchmark::kMicrosecond);
-
-// A near end that cannot be reached (the top of a pillar 6 to 16 cells away): the detour
-// limit keeps the search to an ellipse round start and end.
-void BM_PathQueryUnreachableNear(benchmark::State& state) {
-    NavSurface surface(&World().source);
-    World().BuildAll(surface);
-    NavPathQuery query(surface);
-    NavQuerySettings settings;
-    settings.MaxNodes = 4096;
-    settings.MaxDetour = static_cast<float>(state.range(0));
-    std::vector<Pair> pairs;
-    for (int k = 0; k < 256; ++k) {
-        const int i = k % 5 + 1;
-        const int j = (k / 5) % 5 + 1;
-        const int distance = 6 + k % 11;
-        const int dx = (k % 3 - 1) * distance;
-        const int dz = (k % 3 == 1) ? distance : ((k / 3) % 2 ? distance : -distance);
-        const DVec3 top = World().PillarTop(i, j);
-        pairs.push_back({World().Top(static_cast<int>(top.x) + dx, static_cast<int>(top.z) + dz), top});
-    }
-    std::vector<DVec3> corners;
-    std::size_t i = 0;
-    std::int64_t expanded = 0;
-    std::int64_t queries = 0;
-    std::int64_t complete = 0;
-    for (auto _ : state) {
-        const Pair& p = pairs[i++ % pairs.size()];
-        complete += query.FindPath(p.from, p.to, settings, corners) == NavPathStatus::Complete ? 1 : 0;
-        expanded += query.LastExpandedCount();
-        ++queries;
-        benchmark::DoNotOptimize(corners.data());
-    }
-    state.counters["expanded"] = static_cast<double>(expanded) / static_cast<double>(queries);
-    state.counters["complete%"] = 100.0 * static_cast<double>(complete) / static_cast<double>(queries);
-}
-BENCHMARK(BM_PathQueryUnreachableNear)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // 64 agents wander between random surface points; each frame serves new paths (32 at most)
 // and walks everyone.

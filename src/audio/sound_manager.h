@@ -29,9 +29,11 @@ class SoundManager : public Component {
 public:
     // The current track.
     class SMMusic {
+        std::string _name;
+
     public:
         SMMusic(std::string name, Ref<AudioSource> source)
-            : Source(std::move(source)), _name(std::move(name)) {}
+            : _name(std::move(name)), Source(std::move(source)) {}
         const std::string& Name() const { return _name; }
 
         Ref<AudioSource> Source;
@@ -39,25 +41,21 @@ public:
         float FadingTime = 0.0f;
         float TargetVolume = 1.0f;
         bool FadingIn = false;
-
-    private:
-        std::string _name;
     };
 
     // A track on its way out.
     class SMMusicFadingOut {
+        std::string _name;
+
     public:
         SMMusicFadingOut(std::string name, Ref<AudioSource> source)
-            : Source(std::move(source)), _name(std::move(name)) {}
+            : _name(std::move(name)), Source(std::move(source)) {}
         const std::string& Name() const { return _name; }
 
         Ref<AudioSource> Source;
         float Timer = 0.0f;
         float FadingTime = 0.0f;
         float StartVolume = 0.0f;
-
-    private:
-        std::string _name;
     };
 
     static constexpr std::string_view OBJECT_NAME = "SoundManager (singleton)";

@@ -24,13 +24,30 @@ std::string AsideKey(const KeyValueStore& store, std::string_view key) {
     return aside;
 }
 
-void SetAside(KeyValueStore& store, std::string_view key, const std::string& text,
-              const std::string& reason) {
+// Whether the key holds text at all: a key of another kind reads as whichever fallback is
+// given, and no stored text can equal two different ones.
+bool HoldsText(const KeyValueStore& store, std::string_view key) {
+    return store.GetString(key, "\x01") != "\x01" || store.GetString(key, "\x02") != "\x02";
+}
+
+// Moves the key's value, as the kind it is stored as (text, integer, else float), to the first
+// free aside key, and names that key.
+std::string MoveAside(KeyValueStore& store, std::string_view key) {
     const std::string aside = AsideKey(store, key);
-    store.SetString(aside, text);
+    if (HoldsText(store, key))
+        store.SetString(aside, store.GetString(key));
+    else if (store.GetInt(key, 0) == store.GetInt(key, 1))
+        store.SetInt(aside, store.GetInt(key));
+    else
+        store.SetFloat(aside, store.GetFloat(key));
     store.DeleteKey(key);
+    return aside;
+}
+
+void SetAside(KeyValueStore& store, std::string_view key, const std::string& reason) {
+    const std::string aside = MoveAside(store, key);
     Log::Warning("GameSave: the stored \"" + std::string(key) + "\" record does not read (" +
-                 reason + "); its text is kept under \"" + aside +
+                 reason + "); its value is kept under \"" + aside +
                  "\" and the record will be created afresh");
 }
 
@@ -39,10 +56,14 @@ template <class Record>
 bool LoadRecord(KeyValueStore* store, std::string_view key, Record& loaded) {
     if (!HasKey(store, key))
         return false;
+    if (!HoldsText(*store, key)) {
+        SetAside(*store, key, "it holds a number, not a record text");
+        return false;
+    }
     const std::string text = store->GetString(key);
     const json::ReadResult result = json::Read(text, loaded);
     if (!result.IsOk()) {
-        SetAside(*store, key, text, result.Error);
+        SetAside(*store, key, result.Error);
         return false;
     }
     return true;

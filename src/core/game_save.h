@@ -17,9 +17,10 @@ namespace hm {
 
 // Owners change a record's fields in place and then call its Save. Load replaces the record
 // with what the store holds and returns whether it did; an absent key leaves it unchanged.
-// A stored text that does not read as its record counts as absent: it is kept under the key
-// followed by ".corrupt", the key is removed and a warning names both, so the owner's
-// "create afresh" path runs and the damaged text is not lost.
+// A stored value that does not read as its record (damaged text, or a number) counts as
+// absent: it is kept, as the kind it was, under the key followed by ".corrupt", the key is
+// removed and a warning names both, so the owner's "create afresh" path runs and the damaged
+// value is not lost.
 class GameSave {
 public:
     static constexpr std::string_view SAVE_LOAD_GAME_KEY = "GameData";

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/execution_order.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
@@ -44,8 +45,7 @@ public:
 
     std::vector<PoolManagerEntry> ObjectType;
 
-    // Before any other component of the scene, so their Awake can already take copies.
-    int ExecutionOrder() const override { return -100; }
+    int ExecutionOrder() const override { return POOL_EXECUTION_ORDER; }
     void Awake() override;
     void OnDestroy() override;
 

@@ -278,6 +278,24 @@ TEST_F(GameSaveTest, EveryRecordKeyGetsTheMend) {
                  GameSave::AchievmentData);
 }
 
+// A record key that holds a number reads as text "" through GetString; the number itself must
+// be what is kept aside, in its own kind.
+TEST_F(GameSaveTest, ARecordKeyHoldingANumberIsKeptAsideAsThatNumber) {
+    store.SetInt(GameSave::SAVE_LOAD_GAME_KEY, 7);
+    store.SetFloat(GameSave::SAVE_LOAD_ACHIEVMENT_KEY, 2.5f);
+
+    EXPECT_FALSE(GameSave::LoadGameData());
+    EXPECT_FALSE(GameSave::LoadAchievmentData());
+
+    EXPECT_FALSE(GameSave::IsHasGameDataSave() || GameSave::IsHasAchievmentDataSave());
+    EXPECT_EQ(store.GetInt("GameData.corrupt", -1), 7);
+    EXPECT_EQ(store.GetFloat("AchievmentData.corrupt", -1.0f), 2.5f);
+    EXPECT_FALSE(GameSave::AchievmentData);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("holds a number"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("\"GameData.corrupt\""), std::string::npos) << warnings[0];
+}
+
 TEST_F(GameSaveTest, ALaterDamageDoesNotOverwriteAnEarlierOne) {
     store.SetString(GameSave::SAVE_LOAD_FLY_KEY, "first damage");
     EXPECT_FALSE(GameSave::LoadFlyData());

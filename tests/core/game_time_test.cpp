@@ -67,6 +67,36 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"DownLongFrameCarriesOnce", {0, 10, 5}, false, 2.5f, {0, 9, 99}, 1}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
+// What a listener reads at each raise: counting up, the minute carry raises before the minute
+// grows; counting down, after it shrinks.
+TEST(GameTimeEvents, ListenersSeeTheCountersOfEachCarryStep) {
+    struct Case {
+        const char* name;
+        Clock3 start;
+        bool isAdd;
+        float deltaTime;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"up", {0, 59, 90}, true, 0.25f, {"00:60:00", "00:00:00"}},
+        {"down", {2, 0, 0}, false, 0.015f, {"02:0-1:99", "01:59:99"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameTime timer;
+        timer.SetMinute(c.start.minute);
+        timer.SetSecond(c.start.second);
+        timer.SetMillisecond(c.start.hundredths);
+        std::vector<std::string> seen;
+        timer.OnChangeSeconds.Subscribe([&] { seen.push_back(timer.FormattedTime(true)); });
+        if (c.isAdd)
+            timer.AddTime(c.deltaTime);
+        else
+            timer.SubstractTime(c.deltaTime);
+        EXPECT_EQ(seen, c.seen);
+    }
+}
+
 TEST(GameTimeState, KeepsTheUncountedFractionBetweenCalls) {
     GameTime timer;
     timer.AddTime(0.005f);

@@ -36,7 +36,9 @@ float WrapSigned(float degrees) {
 
 } // namespace
 
-NavAgent::~NavAgent() { NavWorld::Unregister(*this); }
+NavAgent::~NavAgent() {
+    NavWorld::Unregister(*this);
+}
 
 void NavAgent::OnEnable() {
     NavWorld::Register(*this);
@@ -61,7 +63,9 @@ NavQuerySettings NavAgent::QuerySettings(const NavWorld& world) const {
     return settings.Clamped();
 }
 
-bool NavAgent::IsOnNavMesh() const { return _isOnNavMesh && IsActiveAndEnabled(); }
+bool NavAgent::IsOnNavMesh() const {
+    return _isOnNavMesh && IsActiveAndEnabled();
+}
 
 float NavAgent::RemainingDistance() const {
     if (!_hasPath)
@@ -169,7 +173,8 @@ void NavAgent::Settle(NavWorld& world) {
     }
 }
 
-void NavAgent::AcceptPath(NavWorld& world, NavPathStatus status, const std::vector<DVec3>& corners) {
+void NavAgent::AcceptPath(NavWorld& world, NavPathStatus status,
+                          const std::vector<DVec3>& corners) {
     _isPending = false;
     _requestCell = _cell;
     if (status == NavPathStatus::Invalid || corners.empty()) {
@@ -191,8 +196,10 @@ void NavAgent::AcceptPath(NavWorld& world, NavPathStatus status, const std::vect
     _pathMin = _pathMax = chunkOf(world.ToGrid(_requested));
     for (const DVec3& corner : corners) {
         const NavChunkCoord c = chunkOf(corner);
-        _pathMin = {std::min(_pathMin.x, c.x), std::min(_pathMin.y, c.y), std::min(_pathMin.z, c.z)};
-        _pathMax = {std::max(_pathMax.x, c.x), std::max(_pathMax.y, c.y), std::max(_pathMax.z, c.z)};
+        _pathMin = {std::min(_pathMin.x, c.x), std::min(_pathMin.y, c.y),
+                    std::min(_pathMin.z, c.z)};
+        _pathMax = {std::max(_pathMax.x, c.x), std::max(_pathMax.y, c.y),
+                    std::max(_pathMax.z, c.z)};
     }
 }
 
@@ -226,7 +233,8 @@ void NavAgent::Walk(NavWorld& world, float deltaTime) {
                 _currentSpeed = _currentSpeed < Speed ? std::min(Speed, _currentSpeed + change)
                                                       : std::max(Speed, _currentSpeed - change);
                 if (AutoBraking)
-                    _currentSpeed = std::min(_currentSpeed, std::sqrt(2.0f * Acceleration * allowed));
+                    _currentSpeed =
+                        std::min(_currentSpeed, std::sqrt(2.0f * Acceleration * allowed));
             } else {
                 _currentSpeed = Speed;
             }
@@ -317,12 +325,11 @@ void NavAgent::EaseHeight(NavWorld& world, Vec3& position, const Vec3& direction
         const int pz = static_cast<int>(std::floor(probe.z));
         if (px != _cell.x || pz != _cell.z) {
             const NavQuerySettings settings = QuerySettings(world);
-            world.Surface().ForFloors(px, pz, _cell.y + 1, _cell.y + settings.StepUp,
-                                      [&](int y, int clearance) {
-                                          if (clearance >= settings.AgentHeight)
-                                              target = std::max(
-                                                  target, world.ToScene(DVec3(0.0, y, 0.0)).y);
-                                      });
+            world.Surface().ForFloors(
+                px, pz, _cell.y + 1, _cell.y + settings.StepUp, [&](int y, int clearance) {
+                    if (clearance >= settings.AgentHeight)
+                        target = std::max(target, world.ToScene(DVec3(0.0, y, 0.0)).y);
+                });
         }
     }
     const float gap = target - position.y;

@@ -20,15 +20,16 @@ constexpr float DOWN_COST = 0.25f;
 // Slightly greedy: among equal paths prefer cells nearer the goal, which halves expansions on
 // open ground at the price of paths at most 0.1 % longer.
 constexpr float HEURISTIC_WEIGHT = 1.001f;
-// Cells of way allowed on top of MaxDetour times the straight way, so short hops may still
-// step round a tree.
-constexpr float DETOUR_SLACK = 8.0f;
 
 const NavChunk* const UNRESOLVED = nullptr;
 
-bool OpenLess(float a, float b) { return a > b; }
+bool OpenLess(float a, float b) {
+    return a > b;
+}
 
-DVec3 CellCentre(const IVec3& cell) { return {cell.x + 0.5, cell.y, cell.z + 0.5}; }
+DVec3 CellCentre(const IVec3& cell) {
+    return {cell.x + 0.5, cell.y, cell.z + 0.5};
+}
 
 double Distance2(const DVec3& a, const DVec3& b) {
     const DVec3 d = a - b;
@@ -45,7 +46,8 @@ void NavPathQuery::Prepare(const IVec3& startCell) {
         _stamp = 0;
         _chunkReach = _radius / NAV_CHUNK_SIZE + 1;
         _chunkSide = 2 * _chunkReach + 1;
-        _chunkCache.assign(static_cast<std::size_t>(_chunkSide) * _chunkSide * _chunkSide, UNRESOLVED);
+        _chunkCache.assign(static_cast<std::size_t>(_chunkSide) * _chunkSide * _chunkSide,
+                           UNRESOLVED);
         _chunkStamp.assign(_chunkCache.size(), 0);
     }
     if (++_stamp == 0) {
@@ -162,8 +164,6 @@ void NavPathQuery::Reach(std::uint32_t from, const IVec3& cell, int clearance, f
     }
     const float g = _nodes[from].G + cost;
     const float f = g + Heuristic(cell);
-    if (f > _costLimit)
-        return;
     for (std::uint32_t n = slot.First; n != NO_NODE; n = _nodes[n].NextInColumn) {
         Node& known = _nodes[n];
         if (known.Cell.y != cell.y)
@@ -233,7 +233,8 @@ void NavPathQuery::Expand(std::uint32_t index) {
 }
 
 NavPathStatus NavPathQuery::FindPath(const DVec3& from, const DVec3& to,
-                                     const NavQuerySettings& settings, std::vector<DVec3>& corners) {
+                                     const NavQuerySettings& settings,
+                                     std::vector<DVec3>& corners) {
     corners.clear();
     _settings = settings.Clamped();
     DVec3 startPoint;
@@ -247,18 +248,16 @@ NavPathStatus NavPathQuery::FindPath(const DVec3& from, const DVec3& to,
                                                   _settings.AgentHeight, endPoint, endCell);
     Prepare(startCell);
     _target = hasGoal ? endPoint : to;
-    _goalCell = hasGoal ? endCell
-                        : IVec3{static_cast<int>(std::floor(to.x)), static_cast<int>(std::floor(to.y)),
-                                static_cast<int>(std::floor(to.z))};
+    _goalCell = hasGoal
+                    ? endCell
+                    : IVec3{static_cast<int>(std::floor(to.x)), static_cast<int>(std::floor(to.y)),
+                            static_cast<int>(std::floor(to.z))};
 
     const auto less = [](const OpenEntry& a, const OpenEntry& b) { return OpenLess(a.F, b.F); };
     ColumnSlot& startSlot = _columns[static_cast<std::size_t>(ColumnIndex(startCell))];
     startSlot.Stamp = _stamp;
     startSlot.First = 0;
     const float startF = Heuristic(startCell);
-    _costLimit = _settings.MaxDetour > 0.0f
-                     ? startF / HEURISTIC_WEIGHT * _settings.MaxDetour + DETOUR_SLACK
-                     : std::numeric_limits<float>::infinity();
     _nodes.push_back({startCell, 0.0f, startF, NO_NODE, NO_NODE,
                       static_cast<std::uint8_t>(_surface->ClearanceAt(startCell)), false});
     _open.push_back({startF, 0});

@@ -97,7 +97,6 @@ private:
     std::vector<OpenEntry> _open;
     IVec3 _goalCell{0};
     DVec3 _target{0.0};
-    float _costLimit = 0.0f;
     std::uint32_t _best = 0;
     double _bestDistance2 = 0.0;
     int _expanded = 0;

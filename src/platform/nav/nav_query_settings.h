@@ -17,12 +17,9 @@ struct NavQuerySettings {
     int DropDown = 3;
     // A search never leaves the box of this many cells around its start on any axis...
     int SearchRadius = 32;
-    // ...gives up after expanding this many cells...
+    // ...and gives up after expanding this many cells; both end in a partial path. The budget
+    // is what an end that cannot be reached costs (about 0.3 ms at 1024).
     int MaxNodes = 1024;
-    // ...and never follows a way longer than this many times the straight way (plus a few
-    // cells), so an end that cannot be reached costs little when it is near. 0: no limit.
-    // Each of these ends in a partial path.
-    float MaxDetour = 2.5f;
     // How far the start and the end of a path may lie from the walkable surface and still be
     // placed on it.
     float StartSnapDistance = 1.0f;

@@ -145,7 +145,8 @@ void NavSurface::Build(NavChunk& chunk) {
             auto solidAt = [&](int layer) { return _solid[column + N * N * layer] != 0; };
             openRun[LAYERS] = 0;
             for (int layer = LAYERS - 1; layer >= 0; --layer)
-                openRun[layer] = solidAt(layer) ? 0 : std::min(openRun[layer + 1] + 1, NAV_CLEARANCE_CAP);
+                openRun[layer] =
+                    solidAt(layer) ? 0 : std::min(openRun[layer + 1] + 1, NAV_CLEARANCE_CAP);
             for (int ly = 0; ly < N; ++ly) {
                 const int feet = ly + 1; // layer of the floor cell
                 if (openRun[feet] == 0 || !solidAt(feet - 1))

@@ -56,7 +56,8 @@ public:
 
     // Counts every build and removal; lets users notice that something changed.
     std::uint64_t Revision() const { return _revision; }
-    // Chunks built, rebuilt or removed since the last ClearChangedChunks.
+    // Chunks built, rebuilt or removed since the last ClearChangedChunks (the nav world
+    // clears it every step).
     const std::vector<NavChunkCoord>& ChangedChunks() const { return _changed; }
     void ClearChangedChunks() { _changed.clear(); }
 

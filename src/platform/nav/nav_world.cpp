@@ -53,12 +53,14 @@ void NavWorld::Register(NavAgent& agent) {
         agents.push_back(&agent);
 }
 
-void NavWorld::Unregister(NavAgent& agent) { std::erase(EnabledAgents(), &agent); }
+void NavWorld::Unregister(NavAgent& agent) {
+    std::erase(EnabledAgents(), &agent);
+}
 
 std::size_t NavWorld::AgentCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        EnabledAgents().begin(), EnabledAgents().end(),
-        [this](const NavAgent* agent) { return &agent->GetEngine() == _engine; }));
+    return static_cast<std::size_t>(
+        std::count_if(EnabledAgents().begin(), EnabledAgents().end(),
+                      [this](const NavAgent* agent) { return &agent->GetEngine() == _engine; }));
 }
 
 DVec3 NavWorld::ToGrid(const Vec3& scenePosition) const {
@@ -73,7 +75,8 @@ Vec3 NavWorld::ToScene(const DVec3& gridPosition) const {
 
 NavChunkCoord NavWorld::ChunkAt(const Vec3& scenePosition) const {
     const DVec3 grid = ToGrid(scenePosition);
-    return NavChunkOfCell({static_cast<int>(std::floor(grid.x)), static_cast<int>(std::floor(grid.y)),
+    return NavChunkOfCell({static_cast<int>(std::floor(grid.x)),
+                           static_cast<int>(std::floor(grid.y)),
                            static_cast<int>(std::floor(grid.z))});
 }
 
@@ -153,9 +156,9 @@ void NavWorld::ServePathRequests() {
             _nextServe = i;
             return;
         }
-        const NavPathStatus status = _query.FindPath(ToGrid(agent.StandPosition(*this)),
-                                                     ToGrid(agent._requested),
-                                                     agent.QuerySettings(*this), _corners);
+        const NavPathStatus status =
+            _query.FindPath(ToGrid(agent.StandPosition(*this)), ToGrid(agent._requested),
+                            agent.QuerySettings(*this), _corners);
         agent.AcceptPath(*this, status, _corners);
         ++served;
     }

@@ -19,9 +19,13 @@ namespace {
 
 constexpr float DT = 1.0f / 60.0f;
 
-Vec3 StandAt(int x, int y, int z) { return Vec3(Stand(x, y, z)); }
+Vec3 StandAt(int x, int y, int z) {
+    return Vec3(Stand(x, y, z));
+}
 
-float FlatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+float FlatDistance(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
 
 class NavAgentTest : public ::testing::Test {
 protected:
@@ -48,7 +52,8 @@ protected:
         source.FillBox({8, GROUND, gapZ}, {10, GROUND + 3, gapZ + 2}, false);
     }
     bool IsInsideSolid(const Vec3& p) const {
-        return source.IsSolid(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y + 0.5f)),
+        return source.IsSolid(static_cast<int>(std::floor(p.x)),
+                              static_cast<int>(std::floor(p.y + 0.5f)),
                               static_cast<int>(std::floor(p.z)));
     }
 
@@ -186,10 +191,33 @@ TEST_F(NavAgentTest, AgentOnLandNotYetReadyStandsOnItOnceItsChunkIsBuilt) {
     EXPECT_TRUE(agent.SetDestination(StandAt(8, GROUND, 8)));
 }
 
+TEST(NavAgentJoinTest, AgentsEnabledBeforeTheNavWorldExistedJoinIt) {
+    Engine engine;
+    GameObject& go = engine.PersistentScene().CreateObject("Early");
+    go.GetTransform().SetPosition(StandAt(3, GROUND, 3));
+    NavAgent& agent = go.AddComponent<NavAgent>();
+    EXPECT_FALSE(agent.IsOnNavMesh());
+
+    NavWorld world(engine);
+    EXPECT_EQ(world.AgentCount(), 1u);
+    BoxNavSource source(WORLD_MIN, WORLD_SIZE);
+    FillGround(source);
+    world.SetSource(&source);
+    BuildAll(world.Surface(), source);
+    engine.Tick(DT);
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination(StandAt(10, GROUND, 3)));
+    for (int i = 0; i < 180; ++i)
+        engine.Tick(DT);
+    EXPECT_LT(FlatDistance(agent.GetTransform().Position(), StandAt(10, GROUND, 3)), 1e-3f);
+}
+
 TEST_F(NavAgentTest, FollowsTheGroundUpAStaircase) {
     for (int i = 0; i < 4; ++i)
-        source.FillBox({6 + i, GROUND, WORLD_MIN.z}, {7 + i, GROUND + i + 1, WORLD_MIN.z + WORLD_SIZE.z});
-    source.FillBox({10, GROUND, WORLD_MIN.z}, {WORLD_MIN.x + WORLD_SIZE.x, GROUND + 4, WORLD_MIN.z + WORLD_SIZE.z});
+        source.FillBox({6 + i, GROUND, WORLD_MIN.z},
+                       {7 + i, GROUND + i + 1, WORLD_MIN.z + WORLD_SIZE.z});
+    source.FillBox({10, GROUND, WORLD_MIN.z},
+                   {WORLD_MIN.x + WORLD_SIZE.x, GROUND + 4, WORLD_MIN.z + WORLD_SIZE.z});
     Build();
     NavAgent& agent = MakeAgent(StandAt(2, GROUND, 5));
     const Vec3 target = StandAt(16, GROUND + 4, 5);

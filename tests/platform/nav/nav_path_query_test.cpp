@@ -45,8 +45,9 @@ protected:
                 for (const double s : {0.0, 1.0, -1.0}) {
                     const DVec3 p = a + d * t + side * s;
                     bool isFloor = false;
-                    surface.ForFloors(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.z)),
-                                      yLo, yHi, [&](int, int c) { isFloor |= c >= settings.AgentHeight; });
+                    surface.ForFloors(static_cast<int>(std::floor(p.x)),
+                                      static_cast<int>(std::floor(p.z)), yLo, yHi,
+                                      [&](int, int c) { isFloor |= c >= settings.AgentHeight; });
                     ASSERT_TRUE(isFloor) << "leg " << i << " at t " << t << " side " << s << ": ("
                                          << p.x << ", " << p.z << ")";
                 }
@@ -93,10 +94,8 @@ struct MoveCase {
 
 TEST_F(NavPathQueryTest, StepsUpOneAndDropsUpToThree) {
     const std::vector<MoveCase> cases = {
-        {"level", 0, NavPathStatus::Complete},
-        {"step up one", 1, NavPathStatus::Complete},
-        {"step up two", 2, NavPathStatus::Partial},
-        {"drop three", -3, NavPathStatus::Complete},
+        {"level", 0, NavPathStatus::Complete},      {"step up one", 1, NavPathStatus::Complete},
+        {"step up two", 2, NavPathStatus::Partial}, {"drop three", -3, NavPathStatus::Complete},
         {"drop four", -4, NavPathStatus::Partial},
     };
     constexpr int NEAR = 10;
@@ -109,7 +108,8 @@ TEST_F(NavPathQueryTest, StepsUpOneAndDropsUpToThree) {
         NavSurface s(&world);
         BuildAll(s, world);
         NavPathQuery q(s);
-        ASSERT_EQ(q.FindPath(Stand(3, NEAR, 5), Stand(13, NEAR + c.rise, 5), settings, corners), c.status);
+        ASSERT_EQ(q.FindPath(Stand(3, NEAR, 5), Stand(13, NEAR + c.rise, 5), settings, corners),
+                  c.status);
         if (c.status == NavPathStatus::Partial) {
             EXPECT_LT(corners.back().x, 8.0) << "stops at the ledge";
             EXPECT_GT(corners.back().x, 7.0);
@@ -192,7 +192,8 @@ TEST_F(NavPathQueryTest, SearchStopsAtItsRadiusAndNodeBudget) {
     settings.SearchRadius = 12;
     ASSERT_EQ(Find(Stand(-10, GROUND, 5), Stand(30, GROUND, 5)), NavPathStatus::Partial);
     EXPECT_EQ(std::floor(corners.back().x), 2.0) << "the box's edge towards the target";
-    ASSERT_EQ(Find(corners.back(), Stand(14, GROUND, 5)), NavPathStatus::Complete) << "on from there";
+    ASSERT_EQ(Find(corners.back(), Stand(14, GROUND, 5)), NavPathStatus::Complete)
+        << "on from there";
 
     settings.SearchRadius = 32;
     settings.MaxNodes = 5;

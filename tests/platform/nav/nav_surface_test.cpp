@@ -35,19 +35,54 @@ TEST_F(NavSurfaceTest, WalkableCellsNeedSupportHeadroomAndDryFeet) {
         {"air above the floor is not a floor", [](BoxNavSource&) {}, {3, GROUND + 1, 3}, 2, false},
         {"inside the ground", [](BoxNavSource&) {}, {3, GROUND - 1, 3}, 2, false},
         {"ceiling right above leaves one cell",
-         [](BoxNavSource& s) { s.SetSolid({3, GROUND + 1, 3}); }, {3, GROUND, 3}, 2, false},
+         [](BoxNavSource& s) {
+             s.SetSolid({3, GROUND + 1, 3});
+         },
+         {3, GROUND, 3},
+         2,
+         false},
         {"one cell is enough for a short body",
-         [](BoxNavSource& s) { s.SetSolid({3, GROUND + 1, 3}); }, {3, GROUND, 3}, 1, true},
+         [](BoxNavSource& s) {
+             s.SetSolid({3, GROUND + 1, 3});
+         },
+         {3, GROUND, 3},
+         1,
+         true},
         {"ceiling two above leaves headroom",
-         [](BoxNavSource& s) { s.SetSolid({3, GROUND + 2, 3}); }, {3, GROUND, 3}, 2, true},
-        {"a tall body needs three", [](BoxNavSource& s) { s.SetSolid({3, GROUND + 2, 3}); },
-         {3, GROUND, 3}, 3, false},
-        {"top of a block", [](BoxNavSource& s) { s.SetSolid({3, GROUND, 3}); },
-         {3, GROUND + 1, 3}, 2, true},
-        {"water at the feet", [](BoxNavSource& s) { s.SetLiquid({3, GROUND, 3}); },
-         {3, GROUND, 3}, 2, false},
+         [](BoxNavSource& s) {
+             s.SetSolid({3, GROUND + 2, 3});
+         },
+         {3, GROUND, 3},
+         2,
+         true},
+        {"a tall body needs three",
+         [](BoxNavSource& s) {
+             s.SetSolid({3, GROUND + 2, 3});
+         },
+         {3, GROUND, 3},
+         3,
+         false},
+        {"top of a block",
+         [](BoxNavSource& s) {
+             s.SetSolid({3, GROUND, 3});
+         },
+         {3, GROUND + 1, 3},
+         2,
+         true},
+        {"water at the feet",
+         [](BoxNavSource& s) {
+             s.SetLiquid({3, GROUND, 3});
+         },
+         {3, GROUND, 3},
+         2,
+         false},
         {"a hole has its floor at the bottom",
-         [](BoxNavSource& s) { s.FillBox({3, 1, 3}, {4, GROUND, 4}, false); }, {3, 1, 3}, 2, true},
+         [](BoxNavSource& s) {
+             s.FillBox({3, 1, 3}, {4, GROUND, 4}, false);
+         },
+         {3, 1, 3},
+         2,
+         true},
     };
     for (const WalkableCase& c : cases) {
         SCOPED_TRACE(c.name);

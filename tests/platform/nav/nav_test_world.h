@@ -33,6 +33,8 @@ inline void BuildAll(NavSurface& surface, const BoxNavSource& source) {
 }
 
 // The standing point on top of cell (x, y, z).
-inline DVec3 Stand(int x, int y, int z) { return {x + 0.5, y, z + 0.5}; }
+inline DVec3 Stand(int x, int y, int z) {
+    return {x + 0.5, y, z + 0.5};
+}
 
 } // namespace hm::test
