@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/render/bitmap.h"
@@ -54,7 +56,8 @@ TEST(PngFileTest, DamagedBytesAreRefusedWithAReason) {
 }
 
 TEST(PngFileTest, FilesAreWrittenWholeAndFailuresNameTheFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "hm_png_test";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hm_png_test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const auto file = dir / "sub" / "picture.png";
     std::string error;

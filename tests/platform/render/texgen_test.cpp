@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "asset_generator.h"
@@ -32,7 +34,9 @@ Bitmap ReadOrFail(const fs::path& path) {
 class TexgenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        output = fs::temp_directory_path() / "hm_texgen_test" / "out";
+        // Each test case runs in its own process under CTest, often at the same time as the
+        // others, so every process takes its own folder.
+        output = fs::temp_directory_path() / ("hm_texgen_test-" + std::to_string(::getpid())) / "out";
         fs::remove_all(output.parent_path());
         report = texgen::GenerateAssets(output, test::DataDir());
         manifest = AssetManifest::Parse(std::string(FileBytes(output / AssetManifest::PATH).data(),
@@ -112,7 +116,7 @@ TEST_F(TexgenTest, TheSameInputsGiveTheSameBytes) {
 }
 
 TEST(TexgenRecordsTest, BadRecordsCostAWarningAndNothingElse) {
-    const fs::path root = fs::temp_directory_path() / "hm_texgen_bad";
+    const fs::path root = fs::temp_directory_path() / ("hm_texgen_bad-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "data" / "Voxels");
     fs::create_directories(root / "data" / "Items");
