@@ -10,7 +10,11 @@
 #include "platform/res/data_error.h"
 #include "platform/store/sqlite_key_value_store.h"
 #include "platform/store/user_data_folder.h"
+#include "platform/voxel/terrain_generator.h"
+#include "platform/voxel/voxel_catalogue.h"
+#include "platform/voxel/world_definition.h"
 #include "scenes/game_scenes.h"
+#include "worlds/world_seed_generator.h"
 
 namespace hm {
 
@@ -49,9 +53,15 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     std::error_code ec;
     std::filesystem::create_directories(_dataFolder, ec);
     _tweens = std::make_unique<TweenManager>(*_engine);
+    _physics = std::make_unique<PhysicsWorld>(*_engine);
+    _nav = std::make_unique<NavWorld>(*_engine);
     _script = std::make_unique<InputScriptPlayer>(*_engine, std::vector<ScriptEvent>{});
     _scriptToken =
-        _engine->Phase(FramePhase::Input).Subscribe([this](const Time&) { _script->Apply(); });
+        _engine->Phase(FramePhase::Input).Subscribe([this](const Time&) {
+            _script->Apply();
+            if (_deviceInput)
+                _deviceInput();
+        });
     _script->SetWidgetPress([this](std::string_view path) {
         return PressWidget(*_engine, path) == PressResult::Pressed;
     });
@@ -74,6 +84,14 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     _services.achievements = &_achievements;
     _services.browser = &_browser;
     _services.worldPools = LoadDataPools(_resources, "pools/World.json");
+    _services.voxelCatalogue = VoxelCatalogue::Load(_resources);
+    _services.worldDefinitions = WorldDefinition::LoadByType(_resources);
+    // A definition naming a kind the catalogue lacks stops the start here, not in a world.
+    for (const WorldDefinition& definition : _services.worldDefinitions)
+        [[maybe_unused]] const TerrainGenerator checked(definition, *_services.voxelCatalogue);
+    _services.worldSeeds = WorldSeedGenerator::LoadSeedLists(_resources);
+    _services.userDataFolder = _dataFolder;
+    _services.resources = &_resources;
     // Headless runs keep the silent backend the audio system starts with; the client
     // installs a device backend before its first frame.
     SoundManager::UseEngine(_engine.get());
@@ -87,6 +105,8 @@ GameRuntime::~GameRuntime() {
     _pointers.reset();
     _engine->Phase(FramePhase::Input).Unsubscribe(_scriptToken);
     _script.reset();
+    _nav.reset();
+    _physics.reset();
     _tweens.reset();
     _review.reset();
     _ads.reset();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/sdk/browser.h"
 #include "platform/sdk/review_sdk.h"
+#include "platform/nav/nav_world.h"
+#include "platform/physics/physics_world.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/pointer_dispatcher.h"
 #include "scenes/game_services.h"
@@ -53,6 +56,9 @@ public:
     // Timed input (scripts, tests) enters here, ahead of the interface's pointer dispatch, so
     // a touch given for a frame is dispatched in that frame.
     InputScriptPlayer& Script() { return *_script; }
+    // The client's devices, applied in the Input phase right after the script and still ahead
+    // of pointer dispatch; empty removes them.
+    void SetDeviceInput(std::function<void()> apply) { _deviceInput = std::move(apply); }
     AdsSdk& Ads() { return *_ads; }
     ReviewSdk& Review() { return *_review; }
     Browser& GetBrowser() { return _browser; }
@@ -66,8 +72,11 @@ private:
     Localization _localization;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<NavWorld> _nav;
     std::unique_ptr<InputScriptPlayer> _script;
     EventToken _scriptToken;
+    std::function<void()> _deviceInput;
     std::unique_ptr<PointerDispatcher> _pointers;
     std::unique_ptr<AnalyticsSdk> _analytics;
     std::unique_ptr<AdsSdk> _ads;

@@ -10,8 +10,10 @@
 #include "app/game_runtime.h"
 #include "app/input_script.h"
 #include "app/sim_options.h"
+#include "app/sim_world.h"
 #include "platform/engine/log.h"
 #include "platform/res/data_error.h"
+#include "platform/voxel/world_definition.h"
 
 namespace {
 
@@ -68,9 +70,29 @@ int main(int argc, char** argv) {
         InputScriptPlayer& player = runtime.Script();
         for (ScriptEvent& e : script)
             player.Enqueue(std::move(e));
+        if (!options->world.empty()) {
+            const SimWorldStart start =
+                PrepareSimWorld(runtime, {options->world, options->generator, options->mode});
+            std::fprintf(stderr, "hollowmere-sim: playing the %s world '%s' (%s, seed %d, %s)\n",
+                         start.IsLoaded ? "listed" : "new", options->world.c_str(),
+                         std::string(WorldGeneratorTypeName(start.Generator)).c_str(),
+                         static_cast<int>(start.Seed),
+                         options->mode == GameMode::CreativeMode ? "CreativeMode" : "SurvivalMode");
+        }
         engine.LoadScene(options->scene);
         for (long i = 0; i < frames && !player.IsQuitRequested() && !engine.IsQuitRequested(); ++i)
             engine.Tick(static_cast<float>(options->dt));
+        if (options->save) {
+            std::string saveError;
+            const auto saved = SaveSimWorld(saveError);
+            if (!saved) {
+                std::fprintf(stderr, "hollowmere-sim: world '%s' was not saved: %s\n",
+                             options->world.c_str(), saveError.c_str());
+                return 1;
+            }
+            std::fprintf(stderr, "hollowmere-sim: saved world '%s' to %s\n", options->world.c_str(),
+                         saved->string().c_str());
+        }
 
         if (options->dump)
             std::cout << runtime.DumpState() << '\n';

@@ -24,11 +24,14 @@ bool ToDouble(const std::string& s, double& out) {
     out = std::strtod(s.c_str(), &end);
     return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
 }
+constexpr const char* GENERATOR_NAMES[WORLD_GENERATOR_TYPE_COUNT] = {"Standart", "Island", "Flat",
+                                                                    "Winter", "Mountains"};
 } // namespace
 
 const char* SimUsage() {
     return "usage: hollowmere-sim [--data-dir DIR] [--frames N | --seconds S] [--dt SECONDS]\n"
            "                      [--script FILE] [--scene NAME] [--seed N] [--dump]\n"
+           "                      [--world NAME [--generator G] [--mode M] [--save]]\n"
            "Runs the game without a window at a fixed frame time (default 1/60 s).\n"
            "  --data-dir DIR   where saves and the store live (default: the user's data folder)\n"
            "  --frames N       number of frames to run\n"
@@ -37,11 +40,18 @@ const char* SimUsage() {
            "  --script FILE    timed input to replay (see docs/sim.md)\n"
            "  --scene NAME     first scene (default Loading)\n"
            "  --seed N         seed of the game's random source\n"
-           "  --dump           print the game state as JSON at the end\n";
+           "  --dump           print the game state as JSON at the end\n"
+           "  --world NAME     play the world NAME in the World scene: created as the menu\n"
+           "                   creates worlds, or loaded when the mode lists it\n"
+           "  --generator G    terrain of a new world: Standart, Island, Flat, Winter or\n"
+           "                   Mountains (default Standart)\n"
+           "  --mode M         SurvivalMode (default) or CreativeMode\n"
+           "  --save           save the world when the run ends\n";
 }
 
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error) {
     SimOptions o;
+    bool modeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&]() -> const std::string* {
@@ -101,6 +111,43 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             if (!v)
                 return std::nullopt;
             o.scene = *v;
+            o.sceneGiven = true;
+        } else if (flag == "--world") {
+            const std::string* v = value();
+            if (!v)
+                return std::nullopt;
+            if (v->empty()) {
+                error = "--world needs a world name";
+                return std::nullopt;
+            }
+            o.world = *v;
+        } else if (flag == "--generator") {
+            const std::string* v = value();
+            if (!v)
+                return std::nullopt;
+            for (int t = 0; t < WORLD_GENERATOR_TYPE_COUNT; ++t)
+                if (*v == GENERATOR_NAMES[t])
+                    o.generator = static_cast<WorldGeneratorType>(t);
+            if (!o.generator) {
+                error = "--generator takes Standart, Island, Flat, Winter or Mountains, not '" +
+                        *v + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--mode") {
+            const std::string* v = value();
+            if (!v)
+                return std::nullopt;
+            if (*v == "SurvivalMode") {
+                o.mode = GameMode::SurvivalMode;
+            } else if (*v == "CreativeMode") {
+                o.mode = GameMode::CreativeMode;
+            } else {
+                error = "--mode takes SurvivalMode or CreativeMode, not '" + *v + "'";
+                return std::nullopt;
+            }
+            modeGiven = true;
+        } else if (flag == "--save") {
+            o.save = true;
         } else if (flag == "--seed") {
             const std::string* v = value();
             long n;
@@ -118,6 +165,17 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
     if (o.frames && o.seconds) {
         error = "give --frames or --seconds, not both";
         return std::nullopt;
+    }
+    if (o.world.empty() && (o.generator || modeGiven || o.save)) {
+        error = "--generator, --mode and --save need --world NAME";
+        return std::nullopt;
+    }
+    if (!o.world.empty()) {
+        if (o.sceneGiven && o.scene != "World") {
+            error = "--world plays in the World scene, not '" + o.scene + "'";
+            return std::nullopt;
+        }
+        o.scene = "World";
     }
     return o;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/voxel/game_mode.h"
+
 namespace hm {
 
 struct SimOptions {
@@ -18,6 +20,13 @@ struct SimOptions {
     std::uint64_t seed = 1;
     bool dump = false;
     bool help = false;
+    // --world NAME: play that world in "World", created as the menu's creation would (with
+    // --generator and --mode) or loaded when the mode already lists it; --save saves it at the end.
+    std::string world;
+    std::optional<WorldGeneratorType> generator;
+    GameMode mode = GameMode::SurvivalMode;
+    bool save = false;
+    bool sceneGiven = false;
 };
 
 // Parses argv; on a bad flag returns nothing and fills `error` with a line for the user.

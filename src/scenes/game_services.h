@@ -1,9 +1,14 @@
 // GameServices: the application's long-lived services that scene content is wired to.
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "core/object_pool.h"
+#include "platform/voxel/voxel_catalogue.h"
+#include "platform/voxel/world_definition.h"
+#include "worlds/world_seed_generator.h"
 
 namespace hm {
 
@@ -12,6 +17,7 @@ class AdsSdk;
 class AnalyticsSdk;
 class Browser;
 class Localization;
+class Resources;
 class ReviewSdk;
 
 // Owned by the application (or a test harness) and outliving every scene. A scene section
@@ -25,6 +31,14 @@ struct GameServices {
     Browser* browser = nullptr;
     // The world scene's pools, read from data/pools/World.json when the game starts.
     std::vector<PoolManagerEntry> worldPools;
+    // The voxel world's data, read once at start: the catalogue of voxel kinds and items, the
+    // five world definitions in generator order and the seed lists of new worlds.
+    std::shared_ptr<const VoxelCatalogue> voxelCatalogue;
+    std::vector<WorldDefinition> worldDefinitions;
+    WorldSeedLists worldSeeds;
+    // The user's data folder (world files) and the data root (preset worlds).
+    std::filesystem::path userDataFolder;
+    const Resources* resources = nullptr;
 };
 
 } // namespace hm

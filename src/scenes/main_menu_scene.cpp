@@ -6,7 +6,9 @@
 #include "core/links_to_main_menu_windows.h"
 #include "core/main_menu_installer.h"
 #include "scenes/app_services_section.h"
+#include "scenes/play_button_section.h"
 #include "scenes/pop_ups_section.h"
+#include "scenes/voxel_world_section.h"
 #include "shop/shop.h"
 #include "shop/skin_changer.h"
 #include "ui/universal_pop_up.h"
@@ -47,13 +49,15 @@ void BuildBackground(Scene& scene, const GameServices& /*services*/) {
         .AddComponent<CommonBackGroundController>();
 }
 
-constexpr std::array<SceneSection, 6> MAIN_MENU_SECTIONS{{
+constexpr std::array<SceneSection, 8> MAIN_MENU_SECTIONS{{
     {"AppServices", &BuildAppServices},
+    {"WorldSettings", &BuildWorldSettings},
     {"Installers", &BuildInstallers},
     {"Windows", &BuildWindows},
     {"PopUps", &BuildPopUps},
     {"Shop", &BuildShop},
     {"Background", &BuildBackground},
+    {"PlayButton", &BuildPlayButton},
 }};
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "rewards/tools_kit.h"
 #include "scenes/app_services_section.h"
 #include "scenes/pop_ups_section.h"
+#include "scenes/voxel_world_section.h"
 #include "settings/settings_changer.h"
 #include "shop/shop.h"
 #include "shop/skin_changer.h"
@@ -111,10 +112,12 @@ void BuildKits(Scene& scene, const GameServices& /*services*/) {
 }
 
 
-constexpr std::array<SceneSection, 13> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 15> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
+    {"VoxelWorld", &BuildVoxelWorld},
+    {"WorldStart", &BuildWorldStart},
     {"Player", &BuildPlayer},
     {"Hud", &BuildHud},
     {"InventoryWindow", &BuildInventoryWindow},

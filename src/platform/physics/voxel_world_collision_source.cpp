@@ -12,7 +12,8 @@ bool VoxelWorldCollisionSource::IsSolid(int x, int y, int z) const {
 
 DVec3 VoxelWorldCollisionSource::GridOrigin() const {
     const DVec3& pivot = _world->GetOriginPivot();
-    return {-pivot.x, 0.0, -pivot.z};
+    // Cell (0, 0, 0) is world (0, 0, 0), which the scene sees at the pivot.
+    return {pivot.x, 0.0, pivot.z};
 }
 
 } // namespace hm

@@ -11,7 +11,7 @@ class VoxelWorld;
 
 // A cell is solid when its voxel's kind says so (VoxelKind::IsSolid); voxels in chunks that are
 // not loaded are empty, so bodies over missing terrain fall (hold them kinematic until their
-// chunk exists). The grid follows the world's floating origin: scene = world − pivot on x and z.
+// chunk exists). The grid follows the world's floating origin: world = scene − pivot on x and z.
 class VoxelWorldCollisionSource final : public VoxelCollisionSource {
 public:
     // The world must outlive the source.

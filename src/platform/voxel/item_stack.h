@@ -12,7 +12,7 @@ struct ItemStack {
     float quantity = 0.0f; // whole numbers stored as floats
     // A stack restored from a saved title that the catalogue does not know has no item; the
     // title is kept here so that saving it again writes it back instead of dropping it.
-    std::string missingTitle;
+    std::string missingTitle{};
 
     static const ItemStack EMPTY;
 

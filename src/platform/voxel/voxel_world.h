@@ -12,10 +12,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/random.h"
 #include "platform/math/math.h"
 #include "platform/voxel/chunk_voxels.h"
@@ -30,8 +34,14 @@
 #include "platform/voxel/voxel_hit.h"
 #include "platform/voxel/world_chunk.h"
 #include "platform/voxel/world_definition.h"
+#include "platform/voxel/world_file_problem.h"
+#include "platform/voxel/world_file_records.h"
 
 namespace hm {
+
+class ItemDrop;
+class VoxelWorldRuntime;
+struct ParticleBurst;
 
 // A voxel slot found by a query: its chunk and index. Empty when no chunk holds the position.
 struct VoxelLocation {
@@ -163,6 +173,89 @@ public:
     // are passed through, never created.
     bool RayCast(const Rayd& ray, VoxelHit& hit, double maxDistance, int minOpacity = 1) const;
 
+    // --- the living world: platform/voxel/world/ (library hm_voxel_world) ---
+    // Streaming, changes, drops and saving. The VoxelWorldRuntime component on the same object
+    // drives them; the operations below are defined in that library, so callers link it.
+    // Every event is raised on the main thread.
+    Event<> OnInitialised; // the chunks around the start are in memory (once per world)
+    Event<> OnGameLoaded;  // a world file was read and applied
+    // Before a voxel takes damage: (chunk, voxel index, damage by reference).
+    Event<WorldChunk&, int, int&> OnVoxelDamaged;
+    // After a voxel was destroyed: (chunk, voxel index, the kind it had).
+    Event<WorldChunk&, int, const VoxelKind&> OnVoxelDestroyed;
+    // Before a voxel is placed: (kind, rotation 0..3, position by reference). The position
+    // starts at the voxel's minimum corner in world coordinates; moving it moves the kind's
+    // model object, never the voxel's cell.
+    Event<const VoxelKind&, int, DVec3&> OnBeforePlace;
+    Event<WorldChunk&> OnChunkEnterVisibleDistance;
+    Event<WorldChunk&> OnChunkExitVisibleDistance;
+    // The world file's custom data: save listeners append named blocks, load listeners get
+    // each block back.
+    Event<std::vector<CustomDataEntry>&> OnCustomSave;
+    Event<const CustomDataEntry&> OnCustomLoad;
+    // What the player should be told about a save or load that went wrong.
+    Event<const WorldFileProblem&> OnWorldFileProblem;
+    // Sounds and particles the world asks for; the scene forwards them to audio and effects.
+    Event<std::string_view, const DVec3&> OnPlaySound;
+    Event<const ParticleBurst&> OnParticleBurst;
+
+    std::string SaveFileName; // the world file's name, without folder or extension
+    bool IsBuildMode = false;
+    bool IsGlobalIllumination = false;
+    int VisibleDistance = 4; // in chunks, around the player
+    float FogDistance = 65.0f;
+    Ref<GameObject> PlayerObject; // the player character; streaming follows it
+    Ref<GameObject> MainCamera;
+
+    bool IsInitialised() const { return _isInitialised; }
+    bool IsSavedFileLoaded() const { return _isSavedFileLoaded; }
+    VoxelWorldRuntime* Runtime() const { return _runtime; }
+
+    // The whole world file of the current mode; false when nothing could be written.
+    bool SaveGame();
+    // Reads the world file; true and OnGameLoaded when one was applied.
+    bool LoadGame(bool firstLoad, bool keepPosition);
+
+    // Changes. Positions are world voxel positions; every change relights and marks the chunk.
+    // True when the voxel broke (and dropped its item).
+    bool DamageVoxel(const IVec3& voxel, int damage, bool isRecoverable = false,
+                     bool playSound = true);
+    // Every voxel whose centre lies within `radius`; returns how many broke.
+    int DamageVoxelsInSphere(const DVec3& origin, int damage, float radius, bool attenuate,
+                             bool addParticles, bool playSound, bool showCracks,
+                             bool allowRecoverable);
+    bool DestroyVoxel(const IVec3& voxel, bool dropItem = true);
+    bool DestroyVoxel(const DVec3& position, bool dropItem = true) {
+        return DestroyVoxel(VoxelPosition(position), dropItem);
+    }
+    void PlayDestroySound(const DVec3& position);
+    void EmitParticles(const ParticleBurst& burst) { OnParticleBurst.Raise(burst); }
+    // Creates the chunk when needed; false when the cell is taken or outside the world.
+    bool PlaceVoxel(const IVec3& voxel, const VoxelKind& kind, int rotation);
+    // Quarter turns 0..3 facing a look direction's yaw in degrees.
+    static int RotationFromYaw(float yawDegrees);
+    bool PlaceTorch(const IVec3& voxel, const ItemDefinition& item);
+    bool RemoveTorch(const IVec3& voxel, bool dropItem = true);
+    // The scene object of a voxel whose kind is drawn by a model, or null.
+    GameObject* GetModelObject(const WorldChunk& chunk, int voxelIndex) const;
+    // The model object, or with `create` a bare companion object for any non-empty voxel.
+    GameObject* GetPlaceholder(WorldChunk& chunk, int voxelIndex, bool create);
+    void AttachWallObject(WorldChunk& chunk, WallObject wallObject);
+    void DetachWallObject(WorldChunk& chunk, const GameObject& hungObject);
+    // A voxel that leaves the grid as a moving body, and back into the cell it stands in.
+    GameObject* MakeVoxelDynamic(const IVec3& voxel);
+    bool MakeVoxelFixed(GameObject& dynamicVoxel);
+    void RedrawChunk(WorldChunk& chunk) { chunk.IsRefresh = true; }
+    void RedrawAllChunks();
+
+    // Drops: items lying in the world (ItemDrop components), saved with their chunk.
+    ItemDrop* SpawnItem(std::string_view itemName, const DVec3& position, float quantity);
+    ItemDrop* DropItem(const ItemDefinition& item, float quantity, const DVec3& position,
+                       const Vec3& velocity = Vec3(0.0f));
+    // From a scene position along a direction, as a throw from the character.
+    ItemDrop* ThrowItem(const ItemDefinition& item, float quantity, const Vec3& sceneOrigin,
+                        const Vec3& direction);
+
 private:
     void InsertChunk(WorldChunk& chunk);
     void LinkNeighbors(WorldChunk& chunk);
@@ -183,6 +276,11 @@ private:
                          bool sun);
     std::uint8_t SkyEntryLight(const WorldChunk& chunk, int x, int z) const;
     bool IsTorchSource(const WorldChunk& chunk, int index, std::uint8_t& level) const;
+
+    friend class VoxelWorldRuntime;
+    VoxelWorldRuntime* _runtime = nullptr;
+    bool _isInitialised = false;
+    bool _isSavedFileLoaded = false;
 
     inline static VoxelWorld* _instance = nullptr;
 

@@ -117,6 +117,13 @@ WorldLoadOutcome VoxelWorldFile::Apply(VoxelWorld& world, Engine& engine, Scene&
     outcome.UnknownVoxelNames = names.UnknownVoxelNames;
     outcome.UnknownItemNames = names.UnknownItemNames;
 
+    if (_hooks.BeforeApplyChunks) {
+        std::vector<ChunkCoord> coords;
+        coords.reserve(data.Chunks.size());
+        for (const ChunkRecord& record : data.Chunks)
+            coords.push_back(ChunkCoordOfRecord(record));
+        _hooks.BeforeApplyChunks(coords);
+    }
     for (const ChunkRecord& record : data.Chunks) {
         ChunkLoad load = DecodeChunkRecord(record, names);
         if (!IsChunkYInWorld(load.Coord.y)) {

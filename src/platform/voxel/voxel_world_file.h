@@ -11,6 +11,7 @@
 
 #include "platform/math/math.h"
 #include "platform/voxel/game_mode.h"
+#include "platform/voxel/voxel_coords.h"
 #include "platform/voxel/persistent_objects.h"
 #include "platform/voxel/world_file_encoder.h"
 #include "platform/voxel/world_file_problem.h"
@@ -38,6 +39,10 @@ struct WorldFileChunkHooks {
     std::function<void(WorldChunk&, std::span<const DroppedItemState>)> PlaceDroppedItems;
     std::function<void(const WorldChunk&, std::vector<VoxelPropertyRecord>&)> CollectProperties;
     std::function<void(WorldChunk&, std::span<const VoxelPropertyRecord>)> ApplyProperties;
+    // Once before the chunk records are applied, with their chunks in file order (the
+    // streaming runtime drops the generated chunks they replace, so loaded chunks keep the
+    // file's order and a load followed by a save writes the same bytes).
+    std::function<void(std::span<const ChunkCoord>)> BeforeApplyChunks;
 };
 
 struct WorldSaveOutcome {

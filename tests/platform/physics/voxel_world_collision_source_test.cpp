@@ -55,8 +55,9 @@ TEST_F(VoxelWorldCollisionSourceTest, SolidityComesFromTheKind) {
 }
 
 TEST_F(VoxelWorldCollisionSourceTest, BodyRestsOnTerrainShiftedByThePivot) {
-    world.SetOriginPivot({8.0, 0.0, 8.0}); // scene (-4, y, -4) is world (4, y, 4): the water
+    world.SetOriginPivot({-8.0, 0.0, -8.0}); // scene (-4, y, -4) is world (4, y, 4): the water
     EXPECT_EQ(source.GridOrigin(), DVec3(-8.0, 0.0, -8.0));
+    EXPECT_EQ(world.ToWorldPosition({-4.0f, 3.0f, -4.0f}), DVec3(4.0, 3.0, 4.0));
 
     Engine engine;
     PhysicsWorld physics(engine);

@@ -17,6 +17,9 @@ void PlayerAvatar::Awake() {
     }
     // Created here rather than in Start, so a world loaded in the first frame finds the list.
     InitPlayerInventoryCustom();
+    // The totals are scene values set after construction, so the meters fill only now.
+    SetMaxLife();
+    SetMaxHungry();
 }
 
 void PlayerAvatar::SetCatalogue(std::shared_ptr<const VoxelCatalogue> catalogue) {

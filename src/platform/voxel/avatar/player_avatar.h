@@ -136,8 +136,36 @@ public:
     bool IsGroupAreSame(ToolGroup group) const;
     int GetNewDamageIndex() const { return _specialDamageIndex; }
 
-    // ---- life, hunger, bed position and damage ----
-    // (added by the health issue; nothing above depends on them)
+    // ---- life, hunger, bed position and damage (player_avatar_health.cpp) ----
+    // Scene values; the meters start full when the avatar wakes.
+    int TotalLife = 20;
+    int TotalHungry = 20;
+    // Where the player last slept; (0, 0, 0) means no bed is known.
+    Vec3 LastBedPosition{0.0f};
+    // Played when a picked-up item names no pick-up sound of its own.
+    std::string PickUpSound = "pickup";
+
+    // Raised by Damage before the points are taken: (points, life after them). A handler may
+    // change the points (0 blocks the damage); the life passed on is not updated.
+    Event<int&, int> OnDamage;
+    // Raised by every Damage call that leaves life at 0 or below, so repeatedly while dead.
+    Event<> OnKilled;
+
+    int GetLife() const { return _life; }
+    void SetMaxLife() { _life = TotalLife; }
+    // Unclamped: a loaded record is taken as it is.
+    void SetLife(int life) { _life = life; }
+    // Clamped to 0..TotalLife; no event.
+    void ChangeHealth(int points);
+    int GetCurrentHungry() const { return _hungry; }
+    void SetMaxHungry() { _hungry = TotalHungry; }
+    void SetHungry(int hungry) { _hungry = hungry; }
+    // Clamped to 0..TotalHungry.
+    void ChangeHungry(int points);
+    // Takes the points (after OnDamage) from life without clamping; see the two events.
+    void Damage(int points);
+    bool IsDead() const { return _life <= 0; }
+    const std::string& GetPickUpSound(const ItemDefinition& item) const;
 
 private:
     bool IsValidIndex(int index) const;
@@ -148,6 +176,8 @@ private:
     std::optional<std::vector<ItemStack>> playerItems;
     int _selectedItemIndex = -1;
     int _specialDamageIndex = 0;
+    int _life = 20;
+    int _hungry = 20;
 };
 
 // "x y z" split at single blanks, each part read with '.' as the decimal point; parts that are

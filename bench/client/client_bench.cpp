@@ -1,0 +1,109 @@
+// Meshing generated terrain chunks on one thread, with hidden faces culled and ambient
+// occlusion: the mesher alone, the main thread's copy of a chunk and its rim, and both
+// over a whole column of surface chunks.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/asset_manifest.h"
+#include "platform/render/chunk_mesh.h"
+#include "platform/res/resources.h"
+#include "platform/voxel/voxel_catalogue.h"
+#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world_definition.h"
+
+namespace hm {
+namespace {
+
+struct Scene {
+    std::unique_ptr<VoxelWorld> World;
+    std::unique_ptr<MeshKindTable> Kinds;
+    std::vector<WorldChunk*> Surface; // chunks the terrain's surface passes through
+};
+
+Scene& Terrain() {
+    static Scene* scene = [] {
+        auto* s = new Scene;
+        const Resources resources = Resources::Default();
+        const auto catalogue = VoxelCatalogue::Load(resources);
+        s->World = std::make_unique<VoxelWorld>(catalogue);
+        WorldDefinition definition =
+            WorldDefinition::LoadByType(resources)[static_cast<int>(WorldGeneratorType::Standart)];
+        definition.Seed = 31337;
+        s->World->SetWorldDefinition(definition);
+        s->World->ApplyWorldDefinition();
+        for (int cz = -1; cz <= 8; ++cz)
+            for (int cx = -1; cx <= 8; ++cx)
+                for (int cy = 15; cy >= 0; --cy)
+                    s->World->GetOrCreateChunk(ChunkCoord{cx, cy, cz});
+        s->Kinds = std::make_unique<MeshKindTable>(
+            MeshKindTable::FromCatalogue(*catalogue, AssetManifest::Load(resources)));
+        for (WorldChunk* chunk : s->World->Chunks()) {
+            const ChunkCoord c = chunk->Coord();
+            if (c.x < 0 || c.z < 0 || c.x > 7 || c.z > 7)
+                continue;
+            const ChunkMesh mesh = BuildChunkMesh(ChunkMeshInput::FromChunk(*chunk), *s->Kinds);
+            if (mesh.Opaque.QuadCount() > 64)
+                s->Surface.push_back(chunk);
+        }
+        return s;
+    }();
+    return *scene;
+}
+
+void BM_MeshSurfaceChunk(benchmark::State& state) {
+    Scene& s = Terrain();
+    std::vector<std::unique_ptr<ChunkMeshInput>> inputs;
+    for (WorldChunk* chunk : s.Surface)
+        inputs.push_back(std::make_unique<ChunkMeshInput>(ChunkMeshInput::FromChunk(*chunk)));
+    std::size_t i = 0, quads = 0;
+    for (auto _ : state) {
+        ChunkMesh mesh = BuildChunkMesh(*inputs[i], *s.Kinds);
+        quads += mesh.Opaque.QuadCount() + mesh.Cutout.QuadCount() + mesh.Water.QuadCount();
+        benchmark::DoNotOptimize(mesh);
+        i = (i + 1) % inputs.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["quads"] = static_cast<double>(quads) / static_cast<double>(state.iterations());
+    state.counters["ns/voxel"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * CHUNK_VOLUME,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MeshSurfaceChunk)->Unit(benchmark::kMicrosecond);
+
+void BM_SnapshotChunk(benchmark::State& state) {
+    Scene& s = Terrain();
+    auto input = std::make_unique<ChunkMeshInput>();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        *input = ChunkMeshInput::FromChunk(*s.Surface[i]);
+        benchmark::DoNotOptimize(input->Voxels.data());
+        i = (i + 1) % s.Surface.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SnapshotChunk)->Unit(benchmark::kMicrosecond);
+
+// All 16 chunks of a column, sky and deep stone included: what one column of the visible
+// distance costs on one thread.
+void BM_MeshWholeColumn(benchmark::State& state) {
+    Scene& s = Terrain();
+    int column = 0;
+    for (auto _ : state) {
+        const int cx = column % 8, cz = column / 8 % 8;
+        for (int cy = 0; cy < 16; ++cy) {
+            const WorldChunk* chunk = s.World->GetChunk(ChunkCoord{cx, cy, cz});
+            ChunkMesh mesh = BuildChunkMesh(ChunkMeshInput::FromChunk(*chunk), *s.Kinds);
+            benchmark::DoNotOptimize(mesh);
+        }
+        ++column;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MeshWholeColumn)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace hm
+
+BENCHMARK_MAIN();

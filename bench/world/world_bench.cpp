@@ -1,0 +1,112 @@
+// The living world's speed: a new world from the scene's start to its initialised notification
+// (every chunk within the visible distance generated on all cores and joined), and the
+// streaming that follows a player walking one chunk.
+#include <filesystem>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/res/resources.h"
+#include "platform/voxel/voxel_catalogue.h"
+#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world_runtime.h"
+#include "platform/voxel/world_definition.h"
+
+namespace hm {
+namespace {
+
+struct GameData {
+    std::shared_ptr<const VoxelCatalogue> Catalogue;
+    std::vector<WorldDefinition> Definitions;
+};
+
+const GameData& Data() {
+    static const GameData data = [] {
+        Log::SetMinimumLevel(LogLevel::Error);
+        const Resources resources = Resources::Default();
+        return GameData{VoxelCatalogue::Load(resources), WorldDefinition::LoadByType(resources)};
+    }();
+    return data;
+}
+
+// A world scene of its own: the voxel world with its runtime and a player at the origin.
+class BenchWorld {
+public:
+    BenchWorld(WorldGeneratorType type, int distance) {
+        _engine.RegisterScene("World", [&](Scene& scene) {
+            GameObject& object = scene.CreateObject("VoxelWorld");
+            World = &object.AddComponent<VoxelWorld>(Data().Catalogue);
+            WorldDefinition definition = Data().Definitions[static_cast<std::size_t>(type)];
+            definition.Seed = 2024;
+            World->SetWorldDefinition(definition);
+            World->VisibleDistance = distance;
+            Runtime =
+                &object.AddComponent<VoxelWorldRuntime>(std::filesystem::temp_directory_path());
+            Player = &scene.CreateObject("Player");
+            World->PlayerObject = Player;
+        });
+    }
+    ~BenchWorld() { _engine.Shutdown(); }
+
+    void Start() {
+        _engine.LoadScene("World");
+        _engine.Tick(1.0f / 60.0f);
+    }
+    void Step() { _engine.Tick(1.0f / 60.0f); }
+
+    VoxelWorld* World = nullptr;
+    VoxelWorldRuntime* Runtime = nullptr;
+    GameObject* Player = nullptr;
+
+private:
+    Engine _engine;
+};
+
+void BM_NewWorldToInitialised(benchmark::State& state) {
+    const auto type = static_cast<WorldGeneratorType>(state.range(0));
+    const int distance = static_cast<int>(state.range(1));
+    Data();
+    std::size_t chunks = 0;
+    for (auto _ : state) {
+        auto world = std::make_unique<BenchWorld>(type, distance);
+        world->Start();
+        if (!world->World->IsInitialised())
+            state.SkipWithError("the world did not initialise in its first frame");
+        chunks = world->World->ChunkCount();
+        state.PauseTiming(); // tearing the world down is not part of starting it
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["chunks"] = static_cast<double>(chunks);
+    state.SetLabel(std::string(WorldGeneratorTypeName(type)));
+}
+
+void BM_StreamOneChunkStep(benchmark::State& state) {
+    Data();
+    BenchWorld world(WorldGeneratorType::Standart, static_cast<int>(state.range(0)));
+    world.Start();
+    float x = 0.5f;
+    for (auto _ : state) {
+        x += 16.0f;
+        world.Player->GetTransform().SetPosition({x, 80.0f, 0.5f});
+        do {
+            world.Step();
+        } while (!world.Runtime->Streamer().IsFilled(world.Runtime->FocusPosition()));
+    }
+}
+
+BENCHMARK(BM_NewWorldToInitialised)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {4}})
+    ->Args({0, 6})
+    ->Args({0, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_StreamOneChunkStep)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace hm
+
+BENCHMARK_MAIN();

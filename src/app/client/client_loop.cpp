@@ -1,0 +1,370 @@
+// The client's frame and its reactions to the window.
+#include "app/client/client_loop.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+
+#include "app/client/generated_world.h"
+#include "app/client/screenshot.h"
+#include "app/client/world_hud.h"
+#include "app/game_runtime.h"
+#include "core/scene_names.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/log.h"
+#include "platform/render/render_target.h"
+#include "platform/render/render_window.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/pointer_dispatcher.h"
+#include "platform/voxel/voxel_catalogue.h"
+#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world_definition.h"
+
+namespace hm {
+
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+double Seconds(WallClock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// How far the stand-in's player reaches when digging.
+constexpr double DIG_REACH = 6.0;
+
+} // namespace
+
+ClientLoop::ClientLoop(GameRuntime& runtime, RenderWindow& window, const ClientOptions& options)
+    : _runtime(runtime), _window(window), _options(options) {}
+
+ClientLoop::~ClientLoop() {
+    _runtime.SetDeviceInput({});
+    _source.reset();
+    _pool.CancelAndWait();
+}
+
+std::unique_ptr<ClientLoop> ClientLoop::Create(GameRuntime& runtime, RenderWindow& window,
+                                               const ClientOptions& options, std::string& error) {
+    std::unique_ptr<ClientLoop> loop(new ClientLoop(runtime, window, options));
+    window.MakeCurrent();
+    loop->_assets = RenderAssets::Load(runtime.GetResources(), error);
+    if (!loop->_assets)
+        return nullptr;
+    loop->_frame = FrameRenderer::Create(window.Dialect(), error);
+    if (!loop->_frame)
+        return nullptr;
+    loop->_chunks = VoxelChunkRenderer::Create(window.Dialect(), error);
+    if (!loop->_chunks)
+        return nullptr;
+    loop->_batch = UiBatchRenderer::Create(window.Dialect(), error);
+    if (!loop->_batch)
+        return nullptr;
+    loop->_canvasDrawer =
+        std::make_unique<CanvasDrawer>(loop->_assets->Manifest(), loop->_assets->Font());
+    const AssetManifest& manifest = loop->_assets->Manifest();
+    loop->_list.SetAtlas(manifest.AtlasWidth, manifest.AtlasHeight, loop->_assets->White());
+
+    loop->_catalogue = VoxelCatalogue::Load(runtime.GetResources());
+    auto kinds =
+        std::make_shared<MeshKindTable>(MeshKindTable::FromCatalogue(*loop->_catalogue, manifest));
+    for (const std::string& face : kinds->MissingFaces())
+        Log::Warning("no texture '" + face + "' in the generated faces; drawn with the first one");
+    loop->_presenter = std::make_unique<WorldPresenter>(loop->_pool, *loop->_chunks, kinds);
+
+    ClientLoop* self = loop.get();
+    runtime.SetDeviceInput([self] { self->ApplyDevices(); });
+    loop->_touch.SetScreen(window.DrawableSize(), window.WindowSize());
+    Engine& engine = runtime.GetEngine();
+    engine.Touches().screenSize = Vec2(window.DrawableSize());
+    engine.Touches().safeArea = {0.0f, 0.0f, engine.Touches().screenSize.x,
+                                 engine.Touches().screenSize.y};
+    loop->_overlay.Figures().Renderer = window.Description();
+    return loop;
+}
+
+void ClientLoop::ApplyDevices() {
+    Engine& engine = _runtime.GetEngine();
+    _touch.SetScreen(_window.DrawableSize(), _window.WindowSize());
+    _desktop.Apply(engine.Input(), static_cast<float>(engine.GetTime().time));
+    _touch.Apply(engine.Touches(), engine.Input());
+    engine.Input().focused = _isActive;
+}
+
+bool ClientLoop::IsInWorldScene() const {
+    const Scene* scene = _runtime.GetEngine().ActiveScene();
+    return scene != nullptr && scene->Name() == WORLD_SCENE_NAME;
+}
+
+GeneratedWorld* ClientLoop::StandInWorld() const {
+    return _source && _source->IsStandIn() ? static_cast<GeneratedWorld*>(_source.get()) : nullptr;
+}
+
+void ClientLoop::Command(ClientCommand command) {
+    switch (command) {
+    case ClientCommand::ToggleDebugOverlay:
+        _overlay.IsVisible = !_overlay.IsVisible;
+        break;
+    case ClientCommand::ToggleFullscreen:
+        _window.ToggleFullscreen();
+        break;
+    case ClientCommand::ReleasePointer:
+        _desktop.SetPointerCaptured(false);
+        _touch.SetMouseIsFinger(true);
+        break;
+    case ClientCommand::None:
+        break;
+    }
+}
+
+void ClientLoop::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        _quit = true;
+        return;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: _hasFocus = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: _hasFocus = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: _isMinimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: _isMinimized = false; break;
+        default: break;
+        }
+        SetActive(_hasFocus && !_isMinimized);
+        return;
+    case SDL_MOUSEBUTTONDOWN:
+        // In the world a click on open ground takes the pointer for mouse look; a click on the
+        // interface stays a finger on it.
+        if (IsInWorldScene() && !_desktop.IsPointerCaptured() &&
+            event.button.which != SDL_TOUCH_MOUSEID) {
+            PointerDispatcher* pointers = PointerDispatcher::Find(_runtime.GetEngine());
+            const Vec2 at{static_cast<float>(event.button.x) * _window.PixelScale(),
+                          static_cast<float>(_window.DrawableSize().y) -
+                              static_cast<float>(event.button.y) * _window.PixelScale()};
+            if (pointers == nullptr || !pointers->IsPointerOverUI(at)) {
+                _desktop.SetPointerCaptured(true);
+                _touch.SetMouseIsFinger(false);
+                return;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    Command(_desktop.HandleEvent(event));
+    _touch.HandleEvent(event);
+}
+
+void ClientLoop::SetActive(bool active) {
+    if (active == _isActive)
+        return;
+    _isActive = active;
+    Engine& engine = _runtime.GetEngine();
+    AudioSystem& audio = AudioSystem::Of(engine);
+    if (!active) {
+        _desktop.SetPointerCaptured(false);
+        _touch.SetMouseIsFinger(true);
+        _desktop.ReleaseAll();
+        _touch.CancelAll();
+        engine.SetApplicationFocus(false);
+        engine.SetApplicationPause(true);
+        // One frame without time, so the game sees its buttons go up and the mixer hears the
+        // pause before the loop stops ticking.
+        _wasListenerPaused = audio.IsListenerPaused();
+        audio.SetListenerPaused(true);
+        engine.Tick(0.0f);
+    } else {
+        audio.SetListenerPaused(_wasListenerPaused);
+        engine.SetApplicationPause(false);
+        engine.SetApplicationFocus(true);
+    }
+}
+
+void ClientLoop::EnterWorld() {
+    _worldEntered = WallClock::now();
+    _isWorldReady = false;
+    if (VoxelWorld::Instance() != nullptr) {
+        auto scene = std::make_unique<SceneWorldSource>();
+        VoxelWorld::Instance()->VisibleDistance = _options.visibleDistance;
+        _viewer.Position = scene->StartPosition();
+        _source = std::move(scene);
+    } else {
+        const std::vector<WorldDefinition> definitions =
+            WorldDefinition::LoadByType(_runtime.GetResources());
+        auto world = std::make_unique<GeneratedWorld>(
+            _catalogue, definitions[static_cast<std::size_t>(_options.generator)], _pool);
+        _viewer.Position = world->SpawnPoint(8, 8);
+        _source = std::move(world);
+    }
+    _viewer.Yaw = 45.0f;
+    _viewer.Pitch = 20.0f;
+    if (!_options.allowNoDisplay) {
+        _desktop.SetPointerCaptured(true);
+        _touch.SetMouseIsFinger(false);
+    }
+}
+
+void ClientLoop::LeaveWorld() {
+    _presenter->Reset();
+    _source.reset();
+    _pool.CancelAndWait();
+    _desktop.SetPointerCaptured(false);
+    _touch.SetMouseIsFinger(true);
+    _isWorldReady = false;
+}
+
+void ClientLoop::UpdateWorld(float deltaTime) {
+    const bool inWorld = IsInWorldScene();
+    if (inWorld && !_source)
+        EnterWorld();
+    else if (!inWorld && _source)
+        LeaveWorld();
+    if (!_source)
+        return;
+
+    const InputState& input = _runtime.GetEngine().Input();
+    _viewer.Update(input, deltaTime);
+    VoxelWorld* world = _source->World();
+    if (GeneratedWorld* standIn = StandInWorld();
+        standIn && input.IsDown(InputButton::Primary)) {
+        const Camera camera = _viewer.ViewCamera(world->GetOriginPivot(), FIELD_OF_VIEW, 1.0f);
+        standIn->Dig(Rayd(_viewer.Position, camera.Forward()), DIG_REACH);
+    }
+
+    const int distance = _options.visibleDistance;
+    _source->Follow(_viewer.Position, distance);
+    // Until the start area is meshed the player waits anyway: spend more of the frame on it.
+    const PresenterBudget budget =
+        _isWorldReady ? PresenterBudget{} : PresenterBudget{96, 128};
+    _presenter->Present(world, _viewer.Position, distance, budget);
+    if (!_isWorldReady) {
+        const auto r = _presenter->ReadinessAround(_viewer.Position, distance);
+        if (r.Needed > 0 && r.Ready == r.Needed) {
+            _isWorldReady = true;
+            _figures.WorldStartSeconds = Seconds(WallClock::now() - _worldEntered);
+        }
+    }
+}
+
+void ClientLoop::Frame(float realDeltaTime) {
+    const auto start = WallClock::now();
+    Engine& engine = _runtime.GetEngine();
+    engine.Tick(realDeltaTime);
+    UpdateWorld(engine.GetTime().unscaledDeltaTime);
+    Draw();
+    const double cpu = Seconds(WallClock::now() - start) * 1000.0;
+    ++_figures.Frames;
+    _figures.CpuMillisecondsTotal += cpu;
+    _overlay.AddFrame(static_cast<double>(realDeltaTime) * 1000.0, cpu);
+}
+
+void ClientLoop::Draw() {
+    const glm::ivec2 size = _window.DrawableSize();
+    RenderTarget::BindScreen(size.x, size.y);
+    VoxelWorld* world = _source ? _source->World() : nullptr;
+    const float far = static_cast<float>((_options.visibleDistance + 1) * CHUNK_SIZE);
+    _sky.FogEnd = far;
+    _sky.FogStart = far * 0.6f;
+    if (world != nullptr) {
+        _frame->SetChunkRenderer(_chunks.get());
+        _frame->DrawWorld(_viewer.ViewCamera(world->GetOriginPivot(), FIELD_OF_VIEW, far + 32.0f),
+                          _sky, _assets->Faces(), size);
+    } else {
+        // Menus stand in front of an empty sky.
+        Camera camera;
+        camera.Pitch = -10.0f;
+        _frame->SetChunkRenderer(nullptr);
+        _frame->DrawWorld(camera, _sky, _assets->Faces(), size);
+    }
+    DrawInterface(size);
+}
+
+void ClientLoop::DrawInterface(glm::ivec2 size) {
+    std::vector<Canvas*> canvases;
+    Canvas::CollectRootCanvases(_runtime.GetEngine(), canvases);
+    for (Canvas* canvas : canvases) {
+        _canvasDrawer->Build(*canvas, _list);
+        if (!_list.IsEmpty())
+            _batch->Draw(_list, _assets->Atlas(), _assets->FontTexture(), size);
+    }
+
+    _list.Clear();
+    // The interface is laid out for about 1080 pixels of height; the client's own pieces follow.
+    const float scale = std::max(0.5f, static_cast<float>(size.y) / 1080.0f);
+    const Vec2 screen(size);
+    if (_source) {
+        WorldHud::DrawCrosshair(_list, *_assets, screen, scale);
+        if (!_isWorldReady) {
+            const auto r = _presenter->ReadinessAround(_viewer.Position, _options.visibleDistance);
+            WorldHud::DrawStartProgress(_list, *_assets, screen, scale, r.Ready, r.Needed);
+        }
+    }
+    if (_overlay.IsVisible) {
+        DebugFigures& f = _overlay.Figures();
+        f.Position = _viewer.Position;
+        f.Yaw = _viewer.Yaw;
+        f.Pitch = _viewer.Pitch;
+        VoxelWorld* world = _source ? _source->World() : nullptr;
+        f.ChunksLoaded = world ? static_cast<int>(world->ChunkCount()) : 0;
+        f.ChunksResident = _presenter->Stats().Resident;
+        f.ChunksMeshing = _presenter->Stats().InFlight;
+        f.ChunksDrawn = _chunks->DrawnChunks();
+        f.VisibleDistance = _options.visibleDistance;
+        const Scene* scene = _runtime.GetEngine().ActiveScene();
+        f.Scene = scene ? scene->Name() : "-";
+        _overlay.Draw(_list, _assets->Font(), scale);
+    }
+    if (!_list.IsEmpty())
+        _batch->Draw(_list, _assets->Atlas(), _assets->FontTexture(), size);
+}
+
+Bitmap ClientLoop::Capture() const { return ReadFramebuffer(_window.DrawableSize()); }
+
+int ClientLoop::Run() {
+    Engine& engine = _runtime.GetEngine();
+    InputScriptPlayer& script = _runtime.Script();
+    bool shotTaken = _options.screenshotPath.empty();
+    auto last = WallClock::now();
+    float delta = 1.0f / 60.0f;
+    while (!_quit && !engine.IsQuitRequested() && !script.IsQuitRequested()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            HandleEvent(event);
+        if (_quit)
+            break;
+        if (!_isActive) {
+            // Nothing is drawn or heard until the window is back; the clock restarts then, so
+            // the pause is not one long frame.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = WallClock::now();
+            continue;
+        }
+        Frame(delta);
+        const double now = engine.GetTime().unscaledTime;
+        if (!shotTaken && now >= _options.screenshotAt) {
+            std::string error;
+            if (!SaveScreenshot(_window.DrawableSize(), _options.screenshotPath, error)) {
+                std::fprintf(stderr, "hollowmere: %s\n", error.c_str());
+                return 1;
+            }
+            std::fprintf(stderr, "hollowmere: screenshot written to %s at %.2f s\n",
+                         _options.screenshotPath.c_str(), now);
+            shotTaken = true;
+        }
+        _window.Present();
+        if (_options.quitAfter && now >= *_options.quitAfter)
+            break;
+        const auto next = WallClock::now();
+        delta = static_cast<float>(Seconds(next - last));
+        last = next;
+    }
+    if (!shotTaken) {
+        std::fprintf(stderr, "hollowmere: the run ended before the screenshot time (%.2f s)\n",
+                     _options.screenshotAt);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace hm

@@ -1,0 +1,120 @@
+// ClientLoop: the windowed game's frame: device events into the input state, the engine's tick
+// (fixed steps inside, clamped after a stall), the world's chunks onto the GPU, then the world,
+// the interface canvases, the crosshair and the debug overlay, and the frame shown.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/client/client_options.h"
+#include "app/client/debug_overlay.h"
+#include "app/client/desktop_input.h"
+#include "app/client/free_fly_camera.h"
+#include "app/client/touch_input.h"
+#include "app/client/client_worker_pool.h"
+#include "app/client/world_presenter.h"
+#include "app/client/world_source.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/canvas_drawer.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/ui_batch_renderer.h"
+#include "platform/render/ui_draw_list.h"
+#include "platform/render/voxel_chunk_renderer.h"
+#include "platform/render/world_view.h"
+
+union SDL_Event;
+
+namespace hm {
+
+class GameRuntime;
+class GeneratedWorld;
+class RenderWindow;
+class VoxelCatalogue;
+
+struct ClientFigures {
+    long Frames = 0;
+    double CpuMillisecondsTotal = 0.0; // main thread, without Present
+    // Seconds from entering the world scene to the first frame with every chunk of the
+    // visible distance meshed; empty until that happens.
+    std::optional<double> WorldStartSeconds;
+};
+
+class ClientLoop {
+public:
+    static constexpr float FIELD_OF_VIEW = 70.0f;
+
+    // Needs the window's context current. Null and one line when the GPU side does not load.
+    static std::unique_ptr<ClientLoop> Create(GameRuntime& runtime, RenderWindow& window,
+                                              const ClientOptions& options, std::string& error);
+    ~ClientLoop();
+    ClientLoop(const ClientLoop&) = delete;
+    ClientLoop& operator=(const ClientLoop&) = delete;
+
+    // Plays until the window closes, the game or a script quits, or --quit-after runs out.
+    // Returns the process exit code.
+    int Run();
+
+    // One frame of `realDeltaTime` seconds, drawn but not presented; events are the caller's.
+    void Frame(float realDeltaTime);
+    void HandleEvent(const SDL_Event& event);
+    // The last frame as drawn (call after Frame, before anything else draws).
+    Bitmap Capture() const;
+
+    // What is shown and from where, for tests and the overlay.
+    WorldSource* Source() const { return _source.get(); }
+    GeneratedWorld* StandInWorld() const;
+    FreeFlyCamera& Viewer() { return _viewer; }
+    const WorldPresenter& Presenter() const { return *_presenter; }
+    bool IsWorldReady() const { return _isWorldReady; }
+    const ClientFigures& Figures() const { return _figures; }
+    int VisibleDistance() const { return _options.visibleDistance; }
+
+private:
+    ClientLoop(GameRuntime& runtime, RenderWindow& window, const ClientOptions& options);
+
+    void ApplyDevices();
+    void SetActive(bool active);
+    void UpdateWorld(float deltaTime);
+    void EnterWorld();
+    void LeaveWorld();
+    void Draw();
+    void DrawInterface(glm::ivec2 size);
+    void Command(ClientCommand command);
+    bool IsInWorldScene() const;
+
+    GameRuntime& _runtime;
+    RenderWindow& _window;
+    ClientOptions _options;
+    std::shared_ptr<const VoxelCatalogue> _catalogue;
+
+    std::unique_ptr<RenderAssets> _assets;
+    std::unique_ptr<FrameRenderer> _frame;
+    std::unique_ptr<VoxelChunkRenderer> _chunks;
+    std::unique_ptr<UiBatchRenderer> _batch;
+    std::unique_ptr<CanvasDrawer> _canvasDrawer;
+    UiDrawList _list;
+    SkySettings _sky;
+
+    ClientWorkerPool _pool;
+    std::unique_ptr<WorldPresenter> _presenter;
+    std::unique_ptr<WorldSource> _source;
+    FreeFlyCamera _viewer;
+
+    DesktopInput _desktop;
+    TouchInputSource _touch;
+    DebugOverlay _overlay;
+
+    bool _hasFocus = true;
+    bool _isMinimized = false;
+    bool _isActive = true;
+    bool _wasListenerPaused = false;
+    bool _isWorldReady = false;
+    bool _quit = false;
+    std::chrono::steady_clock::time_point _worldEntered;
+    ClientFigures _figures;
+};
+
+} // namespace hm

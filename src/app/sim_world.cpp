@@ -1,0 +1,76 @@
+// The headless runner's world start and save.
+#include "app/sim_world.h"
+
+#include "app/game_runtime.h"
+#include "platform/engine/scene.h"
+#include "platform/voxel/meta_data.h"
+#include "platform/voxel/meta_data_saver.h"
+#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world_runtime.h"
+#include "platform/voxel/world_folders.h"
+#include "worlds/world_seed_generator.h"
+#include "worlds/world_settings.h"
+
+namespace hm {
+
+namespace {
+WorldSettings& TheWorldSettings(Engine& engine) {
+    if (WorldSettings* existing = WorldSettings::Instance())
+        return *existing;
+    WorldSettings* settings = nullptr;
+    engine.BuildDeferred([&] {
+        settings =
+            &engine.PersistentScene().CreateObject("WorldSettings").AddComponent<WorldSettings>();
+    });
+    return *settings;
+}
+} // namespace
+
+SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice) {
+    Engine& engine = runtime.GetEngine();
+    WorldSettings& settings = TheWorldSettings(engine);
+    settings.WorldName = choice.Name;
+    settings.Mode = choice.Mode;
+
+    SimWorldStart start;
+    const WorldFolders folders(runtime.DataFolder());
+    for (const WorldFileEntry& entry : folders.List(choice.Mode))
+        start.IsLoaded = start.IsLoaded || entry.Name == choice.Name;
+    const std::string metaKey = MetaDataSaver::MetaKey(choice.Mode, choice.Name);
+    const std::optional<MetaData> meta = ReadMetaData(engine.Store(), metaKey);
+    if (start.IsLoaded) {
+        // A listed world keeps what it was created with.
+        start.Generator =
+            meta ? meta->WorldType : choice.Generator.value_or(WorldGeneratorType::Standart);
+        start.Seed = meta ? meta->Seed : 0;
+    } else {
+        start.Generator = choice.Generator.value_or(WorldGeneratorType::Standart);
+        const WorldSeedGenerator seeds(WorldSeedGenerator::LoadSeedLists(runtime.GetResources()));
+        start.Seed = seeds.GetSeed(start.Generator);
+        const std::string date = MetaDataSaver::FormatDate(engine.GetClock().UtcNow(),
+                                                           MetaDataSaver::LocaleDateSeparator());
+        WriteMetaData(engine.Store(), metaKey,
+                      MetaData(date, choice.Mode, start.Seed, start.Generator));
+    }
+    settings.IsNeedLoadGame = start.IsLoaded;
+    settings.WorldType = start.Generator;
+    settings.Seed = start.Seed;
+    return start;
+}
+
+std::optional<std::filesystem::path> SaveSimWorld(std::string& error) {
+    VoxelWorld* world = VoxelWorld::Instance();
+    if (world == nullptr || world->Runtime() == nullptr || !world->IsInitialised()) {
+        error = "the world did not start (run at least one frame)";
+        return std::nullopt;
+    }
+    if (!world->SaveGame()) {
+        const WorldSaveOutcome& outcome = world->Runtime()->LastSave();
+        error = outcome.File.Problem.IsEmpty() ? "the world could not be saved"
+                                               : outcome.File.Problem.Detail;
+        return std::nullopt;
+    }
+    return world->Runtime()->LastSave().File.Path;
+}
+
+} // namespace hm

@@ -1,0 +1,35 @@
+// The headless runner's world: the world settings filled as the menu fills them when it creates
+// a world or loads a listed one, and the save at the end of a run.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/voxel/game_mode.h"
+
+namespace hm {
+
+class Engine;
+class GameRuntime;
+
+struct SimWorldChoice {
+    std::string Name;
+    std::optional<WorldGeneratorType> Generator; // a new world's; Standart when not given
+    GameMode Mode = GameMode::SurvivalMode;
+};
+
+struct SimWorldStart {
+    bool IsLoaded = false; // the mode lists the world: its file is loaded at start
+    WorldGeneratorType Generator = WorldGeneratorType::Standart;
+    std::int32_t Seed = 0;
+};
+
+// Before "World" is loaded: a listed world is loaded with its metadata's generator and seed;
+// any other is created: seed from the seed generator, metadata stored, first save at start.
+SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice);
+
+// Saves the running world; on failure `error` says why.
+std::optional<std::filesystem::path> SaveSimWorld(std::string& error);
+
+} // namespace hm

@@ -1,0 +1,15 @@
+// Ingredient: an item and how many units of it one craft consumes.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/voxel/item_definition.h"
+
+namespace hm {
+
+struct Ingredient {
+    const ItemDefinition* Item = nullptr;
+    std::int32_t NeedCount = 0;
+};
+
+} // namespace hm

@@ -1,0 +1,108 @@
+// ChunkStreamer: keeps the chunks around a focus point generated, shown and announced. Workers
+// generate; the main thread integrates finished chunks in the order they were asked for, so
+// the world (and every detail generator's draws) comes out the same however fast the workers are.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/ref.h"
+#include "platform/math/math.h"
+#include "platform/voxel/chunk_voxels.h"
+#include "platform/voxel/voxel_coords.h"
+#include "platform/voxel/world/worker_pool.h"
+
+namespace hm {
+
+class TerrainGenerator;
+class VoxelWorld;
+class WorldChunk;
+
+class ChunkStreamer {
+public:
+    static constexpr int MIN_VISIBLE_DISTANCE = 1;
+    static constexpr int MAX_VISIBLE_DISTANCE = 32;
+
+    // `threadCount` 0: one worker per hardware thread but the main one. The world must outlive
+    // the streamer.
+    explicit ChunkStreamer(VoxelWorld& world, std::size_t threadCount = 0);
+    ~ChunkStreamer();
+    ChunkStreamer(const ChunkStreamer&) = delete;
+    ChunkStreamer& operator=(const ChunkStreamer&) = delete;
+
+    // Chunks kept in memory this many columns beyond the visible distance before they unload.
+    int UnloadMargin = 2;
+    // Most chunks unloaded in one frame.
+    int UnloadBudget = 32;
+    // A chunk that should stay although it is far and unmodified (items lying in it).
+    std::function<bool(const WorldChunk&)> IsKeptInMemory;
+    // A chunk the streamer generated has just joined the world.
+    std::function<void(WorldChunk&)> OnChunkInserted;
+    // A chunk is about to be removed from memory.
+    std::function<void(WorldChunk&)> OnChunkUnloading;
+
+    // One frame: asks for the missing chunks within the world's visible distance of `focus`
+    // (a world position; only its column counts), integrates at most `budget` finished chunks
+    // (all that are ready when negative), raises the visibility notifications and unloads far
+    // chunks that were never changed. Modified chunks stay in memory for the world file.
+    void Update(const DVec3& focus, int budget);
+    // Generates and integrates everything within the visible distance before returning; the
+    // calling thread helps the workers.
+    void Fill(const DVec3& focus);
+    // Every chunk within the visible distance of `focus` is in memory.
+    bool IsFilled(const DVec3& focus) const;
+
+    // Drops queued work and forgets which chunks were announced (the generator changed or
+    // every chunk was removed).
+    void Reset();
+
+    std::size_t PendingCount() const { return _queue.size(); }
+    bool IsInVisibleDistance(ChunkCoord coord) const { return _visible.count(coord) != 0; }
+    int VisibleDistance() const;
+    std::size_t ThreadCount() const { return _pool.ThreadCount(); }
+
+private:
+    struct Job {
+        ChunkCoord Coord;
+        std::shared_ptr<const TerrainGenerator> Generator;
+        std::unique_ptr<ChunkVoxels> Voxels;
+        ChunkGenerationInfo Info;
+        std::atomic<bool> IsReady{false};
+    };
+
+    void SyncGenerator();
+    void RequestAround(ChunkCoord column, int distance);
+    template <class F>
+    void ForEachWantedCoord(ChunkCoord column, int distance, F&& f) const;
+    bool IntegrateFront();
+    void UpdateVisibility(ChunkCoord column, int distance);
+    void UnloadFar(ChunkCoord column, int distance);
+    int TopChunkY() const;
+
+    VoxelWorld* _world;
+    WorkerPool _pool;
+    const TerrainGenerator* _generator = nullptr;
+    std::deque<std::shared_ptr<Job>> _queue; // in request order
+    std::unordered_set<ChunkCoord> _pending;
+    std::unordered_map<ChunkCoord, Ref<WorldChunk>> _visible;
+    ChunkCoord _focusColumn;
+    int _requestedDistance = -1;
+    // Columns in the order they are asked for: nearest first.
+    std::vector<std::pair<int, int>> _ring;
+    int _ringDistance = -1;
+};
+
+// Squared distance in columns between two chunks, ignoring height.
+inline int ColumnDistanceSquared(ChunkCoord a, ChunkCoord b) {
+    const int dx = a.x - b.x;
+    const int dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
+
+} // namespace hm

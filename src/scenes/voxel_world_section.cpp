@@ -1,0 +1,75 @@
+// Places the voxel world, its runtime and the world-start components, and wires the world's
+// messages and sounds to the game's pop-up and sound manager.
+#include "scenes/voxel_world_section.h"
+
+#include "audio/sound_manager.h"
+#include "core/game_installer.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/voxel/avatar/player_avatar.h"
+#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world_runtime.h"
+#include "scenes/scene_section.h"
+#include "ui/universal_pop_up.h"
+#include "worlds/auto_saver.h"
+#include "worlds/world_generator_changer.h"
+#include "worlds/world_initializator.h"
+#include "worlds/world_seed_generator.h"
+#include "worlds/world_settings.h"
+
+namespace hm {
+
+namespace {
+bool HasVoxelData(const GameServices& services) {
+    return services.voxelCatalogue != nullptr &&
+           services.worldDefinitions.size() == static_cast<std::size_t>(WORLD_GENERATOR_TYPE_COUNT);
+}
+} // namespace
+
+void BuildVoxelWorld(Scene& scene, const GameServices& services) {
+    if (!HasVoxelData(services))
+        return;
+    GameObject& object = scene.CreateObject(std::string(VOXEL_WORLD_OBJECT));
+    VoxelWorld& world = object.AddComponent<VoxelWorld>(services.voxelCatalogue);
+    // The scene's own world; the generator changer replaces it when the menu chose one.
+    world.SetWorldDefinition(
+        services.worldDefinitions[static_cast<std::size_t>(WorldGeneratorType::Standart)]);
+    VoxelWorldRuntime& runtime =
+        object.AddComponent<VoxelWorldRuntime>(services.userDataFolder, services.resources);
+    runtime.ModeSource = [] {
+        const WorldSettings* settings = WorldSettings::Instance();
+        return settings != nullptr ? settings->Mode : GameMode::SurvivalMode;
+    };
+    runtime.IsOriginShiftExcluded = [](const GameObject& root) {
+        return root.GetComponentInChildren<RectTransform>(true) != nullptr;
+    };
+    world.OnWorldFileProblem.Subscribe([](const WorldFileProblem& problem) {
+        if (UniversalPopUp* popUp = GameInstaller::UniversalPopUpLink().Get())
+            popUp->SetMessage(problem.MessageKey);
+    });
+    world.OnPlaySound.Subscribe([](std::string_view sound, const DVec3&) {
+        if (!sound.empty())
+            SoundManager::PlaySound(sound);
+    });
+
+    GameObject& character = CreateUnderRoot(scene, "Player", std::string(PLAYER_CHARACTER_OBJECT));
+    character.GetTransform().SetPosition({0.5f, 0.0f, 0.5f});
+    character.AddComponent<PlayerAvatar>(services.voxelCatalogue);
+    world.PlayerObject = character;
+}
+
+void BuildWorldStart(Scene& scene, const GameServices& services) {
+    if (!HasVoxelData(services))
+        return;
+    GameObject& object = scene.CreateObject("WorldStart");
+    auto& changer = object.AddComponent<WorldGeneratorChanger>(services.worldDefinitions);
+    object.AddComponent<WorldInitializator>().WorldGeneratorChangerLink = changer;
+    object.AddComponent<AutoSaver>();
+}
+
+void BuildWorldSettings(Scene& scene, const GameServices& services) {
+    GameObject& object = scene.CreateObject("WorldSettings");
+    object.AddComponent<WorldSettings>();
+    scene.CreateObject("WorldSeedGenerator").AddComponent<WorldSeedGenerator>(services.worldSeeds);
+}
+
+} // namespace hm

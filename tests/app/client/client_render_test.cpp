@@ -1,0 +1,182 @@
+// The client's own frame through a real GL context (SDL's offscreen driver with Mesa): a
+// generated world seen from the stand-in viewer shows sky above the horizon, terrain below, the
+// crosshair in the middle and never the missing-texture colour; an edited chunk is re-meshed.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/client/client_loop.h"
+#include "app/client/generated_world.h"
+#include "app/game_runtime.h"
+#include "app/sim_world.h"
+#include "core/scene_names.h"
+#include "platform/render/png_file.h"
+#include "platform/render/render_window.h"
+#include "platform/voxel/voxel_world.h"
+#include "support/temp_folder.h"
+
+namespace hm {
+namespace {
+
+constexpr int WIDTH = 320;
+constexpr int HEIGHT = 240;
+
+bool IsMagenta(const Rgba8& p) { return p.r > 200 && p.g < 60 && p.b > 200; }
+// The sky shader's colours are blues brighter in blue than in red.
+bool IsSky(const Rgba8& p) { return p.b > 150 && p.b > p.r + 20; }
+
+void Keep(const Bitmap& picture, const char* name) {
+    std::string error;
+    WritePng(picture, std::filesystem::temp_directory_path() / name, error);
+}
+
+class ClientRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (window || !reason.empty())
+            return;
+        for (const char* driver : {"offscreen", ""}) {
+            WindowOptions options;
+            options.Width = WIDTH;
+            options.Height = HEIGHT;
+            options.IsHidden = true;
+            options.IsVsync = false;
+            options.VideoDriver = driver;
+            options.AllowNoDisplay = true;
+            std::string error;
+            // Never closed: closing unloads the GL driver, whose bytes the leak checker would
+            // then report from a module it cannot name.
+            window = RenderWindow::Create(options, error).release();
+            if (window)
+                return;
+            reason += std::string(*driver ? driver : "default") + " driver: " + error + "; ";
+        }
+    }
+
+    void SetUp() override {
+        if (!window)
+            GTEST_SKIP() << "no OpenGL context in this environment (" << reason
+                         << "); run with Mesa installed, e.g. SDL_VIDEODRIVER=offscreen";
+        RuntimeOptions runtimeOptions;
+        runtimeOptions.dataDir = folder.Path().string();
+        runtimeOptions.memoryStore = true;
+        runtime = std::make_unique<GameRuntime>(runtimeOptions);
+        // A flat world: no hill stands between the viewer and the horizon.
+        PrepareSimWorld(*runtime, {"Flatland", WorldGeneratorType::Flat, GameMode::SurvivalMode});
+        ClientOptions options;
+        options.allowNoDisplay = true;
+        options.visibleDistance = 2;
+        options.generator = WorldGeneratorType::Flat;
+        std::string error;
+        loop = ClientLoop::Create(*runtime, *window, options, error);
+        ASSERT_TRUE(loop) << error;
+    }
+
+    void TearDown() override {
+        loop.reset();
+        runtime.reset();
+    }
+
+    // Frames until the start area is meshed (the loop's own progress), at most `limit`.
+    void PlayUntilReady(int limit = 2000) {
+        for (int i = 0; i < limit && !loop->IsWorldReady(); ++i)
+            loop->Frame(1.0f / 60.0f);
+        if (!loop->IsWorldReady()) {
+            const auto r = loop->Presenter().ReadinessAround(loop->Viewer().Position,
+                                                             loop->VisibleDistance());
+            ADD_FAILURE() << "the start area never finished meshing: " << r.Ready << " of "
+                          << r.Needed << " chunks, viewer at " << loop->Viewer().Position.x << " "
+                          << loop->Viewer().Position.y << " " << loop->Viewer().Position.z;
+        }
+    }
+
+    static inline RenderWindow* window = nullptr;
+    static inline std::string reason;
+    test::TempFolder folder;
+    std::unique_ptr<GameRuntime> runtime;
+    std::unique_ptr<ClientLoop> loop;
+};
+
+TEST_F(ClientRenderTest, AGeneratedWorldShowsSkyTerrainAndTheCrosshair) {
+    runtime->GetEngine().LoadScene(WORLD_SCENE_NAME);
+    PlayUntilReady();
+    ASSERT_TRUE(loop->IsWorldReady());
+    EXPECT_GT(loop->Presenter().Stats().Resident, 0);
+
+    // Level with the horizon from above the trees: the upper part is sky, the lower part
+    // the flat world's ground, near enough that fog does not reach it.
+    FreeFlyCamera& viewer = loop->Viewer();
+    viewer.Position.y += 10.0;
+    viewer.Pitch = 0.0f;
+    viewer.Yaw = 0.0f;
+    loop->Frame(0.0f);
+    const Bitmap frame = loop->Capture();
+    ASSERT_EQ(frame.Width(), WIDTH);
+    int skyAbove = 0, skyBelow = 0, magenta = 0;
+    for (int y = 0; y < HEIGHT; y += 2) {
+        for (int x = 0; x < WIDTH; x += 2) {
+            const Rgba8 p = frame.At(x, y);
+            magenta += IsMagenta(p) ? 1 : 0;
+            if (y < HEIGHT / 4)
+                skyAbove += IsSky(p) ? 1 : 0;
+            else if (y > HEIGHT * 7 / 8)
+                skyBelow += IsSky(p) ? 1 : 0;
+        }
+    }
+    const int quarter = (WIDTH / 2) * (HEIGHT / 8);
+    EXPECT_GT(skyAbove, quarter * 9 / 10) << "the top quarter is sky";
+    EXPECT_LT(skyBelow, quarter / 20) << "the bottom eighth is terrain";
+    EXPECT_EQ(magenta, 0) << "no missing texture";
+
+    // The crosshair's white pixels sit at the centre, and not in the corners.
+    int white = 0;
+    for (int y = HEIGHT / 2 - 8; y <= HEIGHT / 2 + 8; ++y)
+        for (int x = WIDTH / 2 - 8; x <= WIDTH / 2 + 8; ++x) {
+            const Rgba8 p = frame.At(x, y);
+            white += p.r > 220 && p.g > 220 && p.b > 220 ? 1 : 0;
+        }
+    EXPECT_GT(white, 4) << "crosshair at the centre";
+    if (HasFailure())
+        Keep(frame, "hm_client_world_failed.png");
+}
+
+TEST_F(ClientRenderTest, AnEditedVoxelIsMeshedAgainAndLeavesAHoleInThePicture) {
+    runtime->GetEngine().LoadScene(WORLD_SCENE_NAME);
+    PlayUntilReady();
+    ASSERT_TRUE(loop->IsWorldReady());
+    FreeFlyCamera& viewer = loop->Viewer();
+    viewer.Pitch = 89.0f; // straight down at the ground under the viewer
+    loop->Frame(0.0f);
+    const Bitmap before = loop->Capture();
+
+    // Whichever world is shown (the scene's, or the stand-in), an edit must reach the picture.
+    VoxelWorld& world = *loop->Source()->World();
+    const IVec3 below = VoxelPosition(viewer.Position) - IVec3(0, 2, 0);
+    ASSERT_NE(world.GetVoxelAt(below).Kind, 0);
+    ASSERT_TRUE(world.SetVoxelKind(below, 0));
+    WorldChunk* chunk = world.GetChunk(ChunkOfVoxel(below));
+    ASSERT_NE(chunk, nullptr);
+    // The old mesh stays drawn (and the flag set) until the new one is up.
+    int frames = 0;
+    do {
+        loop->Frame(1.0f / 60.0f);
+    } while (++frames < 600 && (chunk->IsDirty || !chunk->IsRendered));
+    EXPECT_TRUE(chunk->IsRendered) << "the changed chunk's new mesh reached the GPU";
+    loop->Frame(0.0f);
+    const Bitmap after = loop->Capture();
+
+    int changed = 0;
+    for (int y = HEIGHT / 2 - 20; y < HEIGHT / 2 + 20; ++y)
+        for (int x = WIDTH / 2 - 20; x < WIDTH / 2 + 20; ++x) {
+            const Rgba8 a = before.At(x, y), b = after.At(x, y);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+        }
+    EXPECT_GT(changed, 200) << "the hole shows where the voxel was";
+    if (HasFailure()) {
+        Keep(before, "hm_client_dig_before.png");
+        Keep(after, "hm_client_dig_after.png");
+    }
+}
+
+} // namespace
+} // namespace hm

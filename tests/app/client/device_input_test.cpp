@@ -1,0 +1,204 @@
+// Keyboard, mouse and fingers into the engine's input state and touches: the state the game
+// reads must look the same whichever device wrote it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/client/desktop_input.h"
+#include "app/client/touch_input.h"
+
+namespace hm {
+namespace {
+
+SDL_Event Key(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+SDL_Event MouseButton(int x, int y, bool down, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+// One engine frame as the engine runs it: the state advances, then the devices write.
+void Frame(DesktopInput& desktop, InputState& input, float now = 0.0f) {
+    input.Advance();
+    desktop.Apply(input, now);
+}
+
+TEST(DesktopInput, KeysMoveAndPressLikeAnyOtherController) {
+    DesktopInput desktop;
+    InputState input;
+    desktop.HandleEvent(Key(SDL_SCANCODE_W, true));
+    desktop.HandleEvent(Key(SDL_SCANCODE_A, true));
+    desktop.HandleEvent(Key(SDL_SCANCODE_SPACE, true));
+    Frame(desktop, input, 1.5f);
+    EXPECT_FLOAT_EQ(input.vertical, 1.0f);
+    EXPECT_FLOAT_EQ(input.horizontal, -1.0f);
+    EXPECT_TRUE(input.IsDown(InputButton::Jump));
+    EXPECT_FLOAT_EQ(input.Button(InputButton::Jump).pressStartTime, 1.5f);
+    Frame(desktop, input);
+    EXPECT_EQ(input.Button(InputButton::Jump).press, ButtonPress::Held);
+    desktop.HandleEvent(Key(SDL_SCANCODE_SPACE, false));
+    desktop.HandleEvent(Key(SDL_SCANCODE_W, false));
+    Frame(desktop, input);
+    EXPECT_TRUE(input.IsUp(InputButton::Jump));
+    EXPECT_FLOAT_EQ(input.vertical, 0.0f);
+
+    const struct {
+        SDL_Scancode Key;
+        InputButton Button;
+    } MAPPED[] = {{SDL_SCANCODE_LSHIFT, InputButton::Run},
+                  {SDL_SCANCODE_E, InputButton::Inventory},
+                  {SDL_SCANCODE_F5, InputButton::ChangeView},
+                  {SDL_SCANCODE_ESCAPE, InputButton::Pause}};
+    for (const auto& m : MAPPED) {
+        desktop.HandleEvent(Key(m.Key, true));
+        Frame(desktop, input);
+        EXPECT_TRUE(input.IsDown(m.Button)) << static_cast<int>(m.Button);
+    }
+}
+
+TEST(DesktopInput, UntouchedKeysLeaveScriptedAxesAndLookAlone) {
+    DesktopInput desktop;
+    InputState input;
+    input.horizontal = 0.5f;
+    input.lookX = 3.0f;
+    Frame(desktop, input);
+    EXPECT_FLOAT_EQ(input.horizontal, 0.5f);
+    EXPECT_FLOAT_EQ(input.lookX, 3.0f);
+}
+
+TEST(DesktopInput, EachWheelStepIsOnePressAndClientKeysAreCommands) {
+    DesktopInput desktop;
+    InputState input;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    desktop.HandleEvent(wheel);
+    Frame(desktop, input);
+    EXPECT_TRUE(input.IsDown(InputButton::NextItem));
+    Frame(desktop, input);
+    EXPECT_TRUE(input.IsUp(InputButton::NextItem));
+    Frame(desktop, input);
+    EXPECT_EQ(input.Button(InputButton::NextItem).press, ButtonPress::Idle);
+
+    int chosen = -1;
+    desktop.SetQuickSlotHook([&](int slot) { chosen = slot; });
+    desktop.HandleEvent(Key(SDL_SCANCODE_3, true));
+    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(desktop.HandleEvent(Key(SDL_SCANCODE_F3, true)), ClientCommand::ToggleDebugOverlay);
+    EXPECT_EQ(desktop.HandleEvent(Key(SDL_SCANCODE_F11, true)), ClientCommand::ToggleFullscreen);
+    EXPECT_EQ(desktop.HandleEvent(Key(SDL_SCANCODE_ESCAPE, true)), ClientCommand::ReleasePointer);
+}
+
+TEST(DesktopInput, MouseButtonsAreHitAndUseOnlyWhileThePointerIsCaptured) {
+    DesktopInput desktop;
+    InputState input;
+    desktop.HandleEvent(MouseButton(5, 5, true));
+    Frame(desktop, input);
+    EXPECT_FALSE(input.IsPressed(InputButton::Primary)) << "an uncaptured mouse is a finger";
+    desktop.SetPointerCaptured(true);
+    desktop.HandleEvent(MouseButton(5, 5, true));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 20;
+    motion.motion.yrel = 10;
+    desktop.HandleEvent(motion);
+    Frame(desktop, input);
+    EXPECT_TRUE(input.IsDown(InputButton::Primary));
+    EXPECT_FLOAT_EQ(input.lookX, 20 * DesktopInput::LOOK_PER_PIXEL);
+    EXPECT_FLOAT_EQ(input.lookY, -10 * DesktopInput::LOOK_PER_PIXEL) << "mouse down looks down";
+    Frame(desktop, input);
+    EXPECT_FLOAT_EQ(input.lookX, 0.0f) << "look deltas last one frame";
+    // Letting the pointer go (Escape, focus lost) lets go of the held button too.
+    desktop.SetPointerCaptured(false);
+    Frame(desktop, input);
+    EXPECT_TRUE(input.IsUp(InputButton::Primary));
+}
+
+class TouchSourceTest : public ::testing::Test {
+protected:
+    TouchSourceTest() { source.SetScreen({2000, 1000}, {1000, 500}); }
+    void Frame() { source.Apply(touches, input); }
+
+    TouchInputSource source;
+    TouchInput touches;
+    InputState input;
+};
+
+TEST_F(TouchSourceTest, TheMouseIsOneFingerInPixelsWithYUp) {
+    source.HandleEvent(MouseButton(100, 50, true));
+    Frame();
+    ASSERT_EQ(touches.touches.size(), 1u);
+    EXPECT_EQ(touches.touches[0].phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(touches.touches[0].position.x, 200.0f);
+    EXPECT_FLOAT_EQ(touches.touches[0].position.y, 900.0f);
+    EXPECT_EQ(touches.screenSize, Vec2(2000.0f, 1000.0f));
+    Frame();
+    EXPECT_EQ(touches.touches[0].phase, TouchPhase::Stationary);
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 110;
+    motion.motion.y = 50;
+    source.HandleEvent(motion);
+    Frame();
+    EXPECT_EQ(touches.touches[0].phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(touches.touches[0].deltaPosition.x, 20.0f);
+    source.HandleEvent(MouseButton(110, 50, false));
+    Frame();
+    EXPECT_EQ(touches.touches[0].phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_TRUE(touches.touches.empty());
+    // Copies SDL makes of real fingers are not a second finger.
+    source.HandleEvent(MouseButton(1, 1, true, SDL_TOUCH_MOUSEID));
+    Frame();
+    EXPECT_TRUE(touches.touches.empty());
+}
+
+TEST_F(TouchSourceTest, FingersGetTheSmallestFreeIdAndLeaveOtherSourcesAlone) {
+    touches.touches.push_back({40, TouchPhase::Moved, {1.0f, 1.0f}, {1.0f, 0.0f}}); // a script's
+    source.HandleEvent(Finger(SDL_FINGERDOWN, 1001, 0.25f, 0.5f));
+    source.HandleEvent(Finger(SDL_FINGERDOWN, 1002, 0.75f, 0.5f));
+    Frame();
+    ASSERT_EQ(touches.touches.size(), 3u);
+    EXPECT_EQ(touches.touches[1].fingerId, 0);
+    EXPECT_EQ(touches.touches[2].fingerId, 1);
+    EXPECT_FLOAT_EQ(touches.touches[1].position.x, 500.0f);
+    EXPECT_FLOAT_EQ(touches.touches[2].position.y, 500.0f);
+    EXPECT_EQ(touches.touches[0].phase, TouchPhase::Moved) << "not this source's finger";
+
+    source.HandleEvent(Finger(SDL_FINGERUP, 1001, 0.25f, 0.5f));
+    Frame();
+    source.HandleEvent(Finger(SDL_FINGERDOWN, 1003, 0.5f, 0.1f));
+    Frame();
+    const Touch* reused = touches.Find(0);
+    ASSERT_NE(reused, nullptr);
+    EXPECT_EQ(reused->phase, TouchPhase::Began) << "id 0 is free again once its finger left";
+    EXPECT_FLOAT_EQ(reused->position.y, 900.0f);
+
+    source.CancelAll();
+    Frame();
+    EXPECT_EQ(touches.Find(0)->phase, TouchPhase::Canceled);
+    EXPECT_EQ(touches.Find(1)->phase, TouchPhase::Canceled);
+}
+
+} // namespace
+} // namespace hm

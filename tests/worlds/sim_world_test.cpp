@@ -1,0 +1,106 @@
+// The headless runner plays a named world: created as the menu creates one (every generator,
+// both modes), loaded when it is listed, saved at the end; bad values stop it with code 2.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "support/temp_folder.h"
+
+namespace hm {
+namespace {
+
+struct SimRun {
+    int ExitCode = -1;
+    std::string Output;
+};
+
+SimRun RunSim(const std::string& args) {
+    SimRun run;
+    const std::string command = std::string(HM_SIM_PATH) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        run.Output += buffer;
+    const int status = pclose(pipe);
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct SimCase {
+    const char* Generator;
+    const char* Mode;
+    const char* Folder;
+};
+
+class SimWorldTest : public ::testing::TestWithParam<SimCase> {};
+
+TEST_P(SimWorldTest, CreatesTheWorldThenLoadsItAsListedAndLeavesItsFile) {
+    test::TempFolder data;
+    const std::string args = "--data-dir '" + data.Path().string() +
+                             "' --world 'Far Hills' --generator " + GetParam().Generator +
+                             " --mode " + GetParam().Mode + " --seconds 5 --save";
+    const std::filesystem::path file =
+        data.Path() / "worlds" / GetParam().Folder / "Far Hills.bytes";
+
+    const SimRun created = RunSim(args);
+    ASSERT_EQ(created.ExitCode, 0) << created.Output;
+    EXPECT_NE(created.Output.find("playing the new world 'Far Hills' (" +
+                                  std::string(GetParam().Generator)),
+              std::string::npos)
+        << created.Output;
+    ASSERT_TRUE(std::filesystem::exists(file)) << created.Output;
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(in.get(), 14) << "a format-14 world file";
+
+    const SimRun loaded = RunSim(args);
+    ASSERT_EQ(loaded.ExitCode, 0) << loaded.Output;
+    EXPECT_NE(loaded.Output.find("playing the listed world 'Far Hills' (" +
+                                 std::string(GetParam().Generator)),
+              std::string::npos)
+        << loaded.Output;
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGeneratorAndMode, SimWorldTest,
+                         ::testing::Values(SimCase{"Standart", "SurvivalMode", "Survival"},
+                                           SimCase{"Island", "SurvivalMode", "Survival"},
+                                           SimCase{"Flat", "SurvivalMode", "Survival"},
+                                           SimCase{"Winter", "SurvivalMode", "Survival"},
+                                           SimCase{"Mountains", "SurvivalMode", "Survival"},
+                                           SimCase{"Standart", "CreativeMode", "Creative"},
+                                           SimCase{"Island", "CreativeMode", "Creative"},
+                                           SimCase{"Flat", "CreativeMode", "Creative"},
+                                           SimCase{"Winter", "CreativeMode", "Creative"},
+                                           SimCase{"Mountains", "CreativeMode", "Creative"}),
+                         [](const auto& info) {
+                             return std::string(info.param.Generator) + info.param.Folder;
+                         });
+
+TEST(SimWorldFlagsTest, BadValuesStopTheRunWithAMessageAndCodeTwo) {
+    const struct {
+        const char* Args;
+        const char* Message;
+    } cases[] = {
+        {"--world W --generator Jungle",
+         "--generator takes Standart, Island, Flat, Winter or Mountains, not 'Jungle'"},
+        {"--world W --mode Survival", "--mode takes SurvivalMode or CreativeMode, not 'Survival'"},
+        {"--world ''", "--world needs a world name"},
+        {"--save", "need --world NAME"},
+        {"--world W --scene MainMenu", "--world plays in the World scene"},
+        {"--world", "flag --world needs a value"},
+    };
+    for (const auto& c : cases) {
+        const SimRun run = RunSim(c.Args);
+        EXPECT_EQ(run.ExitCode, 2) << c.Args << "\n" << run.Output;
+        EXPECT_NE(run.Output.find(c.Message), std::string::npos) << c.Args << "\n" << run.Output;
+    }
+}
+
+} // namespace
+} // namespace hm
