@@ -45,7 +45,8 @@ struct InventoryScene {
         engine.LoadScene("World");
         engine.Tick(FRAME);
         for (int i = 0; i < 47; ++i)
-            avatar->AddInventoryItem(catalogue->Items()[static_cast<std::size_t>(i)].item, 1.0f, true);
+            avatar->AddInventoryItem(catalogue->Items()[static_cast<std::size_t>(i)].item, 1.0f,
+                                     true);
     }
     ~InventoryScene() { engine.Shutdown(); }
 

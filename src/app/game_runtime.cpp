@@ -5,6 +5,8 @@
 
 #include "app/state_dump.h"
 #include "audio/sound_manager.h"
+#include "ui/off_object_on_needed_game_mode.h"
+#include "worlds/world_settings.h"
 #include "core/game_save.h"
 #include "core/pool_config.h"
 #include "platform/res/data_error.h"
@@ -95,6 +97,11 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     // Headless runs keep the silent backend the audio system starts with; the client
     // installs a device backend before its first frame.
     SoundManager::UseEngine(_engine.get());
+    // The interface's mode switches read the world settings of the running world.
+    OffObjectOnNeededGameMode::SetGameModeSource([] {
+        const WorldSettings* settings = WorldSettings::Instance();
+        return settings ? settings->Mode : GameMode::SurvivalMode;
+    });
     RegisterGameScenes(*_engine, _services);
 }
 
@@ -102,6 +109,7 @@ GameRuntime::~GameRuntime() {
     // Scenes go first: their components still reach the services while they are destroyed.
     _engine->Shutdown();
     SoundManager::UseEngine(nullptr);
+    OffObjectOnNeededGameMode::SetGameModeSource({});
     _pointers.reset();
     _engine->Phase(FramePhase::Input).Unsubscribe(_scriptToken);
     _script.reset();

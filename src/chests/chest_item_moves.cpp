@@ -24,10 +24,12 @@ void ChestItemMoves::Merge(PlayerAvatar& player, Chest& chest, ChestSide from, i
     std::vector<ItemStack>& chestItems = chest.GetItems();
     if (!IsIn(items, inventoryIndex) || !IsIn(chestItems, chestIndex))
         return;
-    ItemStack& source = from == ChestSide::Inventory ? items[static_cast<std::size_t>(inventoryIndex)]
-                                                     : chestItems[static_cast<std::size_t>(chestIndex)];
-    ItemStack& target = from == ChestSide::Inventory ? chestItems[static_cast<std::size_t>(chestIndex)]
-                                                     : items[static_cast<std::size_t>(inventoryIndex)];
+    ItemStack& source = from == ChestSide::Inventory
+                            ? items[static_cast<std::size_t>(inventoryIndex)]
+                            : chestItems[static_cast<std::size_t>(chestIndex)];
+    ItemStack& target = from == ChestSide::Inventory
+                            ? chestItems[static_cast<std::size_t>(chestIndex)]
+                            : items[static_cast<std::size_t>(inventoryIndex)];
     if (source.item == nullptr || source.item != target.item)
         return;
     if (quantity <= 0.0f || quantity > source.quantity)

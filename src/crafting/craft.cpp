@@ -152,8 +152,8 @@ bool Craft::HasIngredients(const std::vector<Ingredient>& ingredients) const {
     return true;
 }
 
-const std::vector<Ingredient>* Craft::FindIngredientsToUse(
-    const Recipe& recipe, const std::vector<Ingredient>** shown) const {
+const std::vector<Ingredient>*
+Craft::FindIngredientsToUse(const Recipe& recipe, const std::vector<Ingredient>** shown) const {
     if (shown != nullptr)
         *shown = &recipe.Ingredients;
     if (IsCreative())
@@ -238,7 +238,8 @@ void Craft::CompleteCraft() {
     SlotsManager* slots = _slots.Get();
     const bool isFull = slots != nullptr && slots->IsInventoryFull();
     if (isFull)
-        OnThrowItemToWorld.Raise(ItemStack{recipe->ItemToAdd, static_cast<float>(recipe->CountItemAdd)});
+        OnThrowItemToWorld.Raise(
+            ItemStack{recipe->ItemToAdd, static_cast<float>(recipe->CountItemAdd)});
     for (const Ingredient& ingredient : ingredients)
         ChangeItemCount(ingredient.Item, ingredient.NeedCount);
     if (!isFull)

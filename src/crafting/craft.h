@@ -81,8 +81,9 @@ public:
     // of the first four, else the alternatives checked the same way, else null. In creative
     // mode every recipe can be made and no set is returned. `shown` receives the set examined
     // last (what the panel draws).
-    const std::vector<Ingredient>* FindIngredientsToUse(
-        const Recipe& recipe, const std::vector<Ingredient>** shown = nullptr) const;
+    const std::vector<Ingredient>*
+    FindIngredientsToUse(const Recipe& recipe,
+                         const std::vector<Ingredient>** shown = nullptr) const;
     bool CanCraft(const Recipe& recipe) const;
     // BenchCraftTime at an active workbench, otherwise CraftTime.
     float GetCraftTime(const Recipe& recipe) const;

@@ -96,8 +96,8 @@ E ParseName(std::string_view field, std::string_view text,
         known += known.empty() ? "" : ", ";
         known += name;
     }
-    throw std::runtime_error(std::string(field) + ": \"" + std::string(text) +
-                             "\" is not one of " + known);
+    throw std::runtime_error(std::string(field) + ": \"" + std::string(text) + "\" is not one of " +
+                             known);
 }
 
 const ItemDefinition& FindItem(const VoxelCatalogue& catalogue, std::string_view field,
@@ -116,8 +116,8 @@ std::vector<Ingredient> ToIngredients(const VoxelCatalogue& catalogue, std::stri
         if (records[i].NeedCount <= 0)
             throw std::runtime_error(where + ".NeedCount: " + std::to_string(records[i].NeedCount) +
                                      " must be above 0");
-        ingredients.push_back({&FindItem(catalogue, where + ".Item", records[i].Item),
-                               records[i].NeedCount});
+        ingredients.push_back(
+            {&FindItem(catalogue, where + ".Item", records[i].Item), records[i].NeedCount});
     }
     return ingredients;
 }
@@ -177,8 +177,8 @@ std::size_t SlotOf(InventorySection section) {
 
 } // namespace
 
-std::shared_ptr<const RecipeBook> RecipeBook::Load(const Resources& resources,
-                                                   std::shared_ptr<const VoxelCatalogue> catalogue) {
+std::shared_ptr<const RecipeBook>
+RecipeBook::Load(const Resources& resources, std::shared_ptr<const VoxelCatalogue> catalogue) {
     auto book = std::make_shared<RecipeBook>(std::move(catalogue));
     for (const auto& [section, folder] : SECTIONS) {
         for (const TextRecord& file : resources.ReadRecords(folder)) {

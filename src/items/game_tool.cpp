@@ -56,10 +56,12 @@ std::optional<std::string> GameTool::ReadRecord(std::string_view recordName,
     if (!world)
         return std::nullopt;
     KeyValueStore& store = GetEngine().Store();
-    const std::string key = PlacedObjectKey::InChunk(*world, recordName, place.Chunk, place.VoxelIndex);
+    const std::string key =
+        PlacedObjectKey::InChunk(*world, recordName, place.Chunk, place.VoxelIndex);
     if (store.HasKey(key))
         return store.GetString(key);
-    const std::string documented = PlacedObjectKey::Documented(*world, recordName, place.VoxelIndex);
+    const std::string documented =
+        PlacedObjectKey::Documented(*world, recordName, place.VoxelIndex);
     if (!store.HasKey(documented))
         return std::nullopt;
     std::string text = store.GetString(documented);
@@ -84,7 +86,8 @@ void GameTool::KeepDamagedRecord(std::string_view recordName, const VoxelPlace& 
     if (!world)
         return;
     KeyValueStore& store = GetEngine().Store();
-    const std::string key = PlacedObjectKey::InChunk(*world, recordName, place.Chunk, place.VoxelIndex);
+    const std::string key =
+        PlacedObjectKey::InChunk(*world, recordName, place.Chunk, place.VoxelIndex);
     std::string kept = key + ".corrupt";
     for (int n = 2; store.HasKey(kept); ++n)
         kept = key + ".corrupt." + std::to_string(n);

@@ -191,14 +191,14 @@ void OperationsForItems::MoveToEmpty(SlotId cacheId, SlotModel& cache, SlotId ta
     OnMoveIcon.Raise(cacheId, targetId);
 }
 
-ItemStack OperationsForItems::ReplaceSlotFromQuickPanelToFireOrFuel(SlotId target,
-                                                                   const ItemStack& fireSlotStack) {
+ItemStack
+OperationsForItems::ReplaceSlotFromQuickPanelToFireOrFuel(SlotId target,
+                                                          const ItemStack& fireSlotStack) {
     SlotsManager* slots = _slots.Get();
     PlayerAvatar* player = Player();
     const std::optional<SlotId> picked = ActiveSlotInQuickPanel;
     ActiveSlotInQuickPanel.reset();
-    if (slots == nullptr || player == nullptr || !picked ||
-        picked->Group != SlotGroup::QuickPanel)
+    if (slots == nullptr || player == nullptr || !picked || picked->Group != SlotGroup::QuickPanel)
         return fireSlotStack;
     SlotModel& quick = slots->QuickSlot(picked->Number);
     const ItemStack* shown = StackShownBy(quick);
@@ -299,7 +299,8 @@ void OperationsForItems::RefreshQuickPanel() {
         const int current = slot.IndexInInventory;
         // A slot still on a stack of its item keeps it; binding every slot to the first stack
         // of the item would make two slots show one stack.
-        if (current >= 0 && current < count && items[static_cast<std::size_t>(current)].item == item)
+        if (current >= 0 && current < count &&
+            items[static_cast<std::size_t>(current)].item == item)
             continue;
         int found = -1;
         for (int i = 0; i < count && found < 0; ++i) {
@@ -331,8 +332,10 @@ void OperationsForItems::GiveCreativeItem(const ItemDefinition* product, int qui
         quickSlot >= SlotsManager::QUICK_PANEL_SLOT_COUNT)
         return;
     SlotModel& quick = slots->QuickSlot(quickSlot);
-    if (quick.ShowsStack() && quick.IndexInInventory < static_cast<int>(player->GetPlayerItems().size())) {
-        player->ReplaceItemInInventory(product, quick.IndexInInventory, product->MaxQuantity, false);
+    if (quick.ShowsStack() &&
+        quick.IndexInInventory < static_cast<int>(player->GetPlayerItems().size())) {
+        player->ReplaceItemInInventory(product, quick.IndexInInventory, product->MaxQuantity,
+                                       false);
     } else if (player->AddInventoryItem(product, product->MaxQuantity, false)) {
         quick.ShowIndex(static_cast<int>(player->GetPlayerItems().size()) - 1);
     }

@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_installer.h"
+#include "platform/nav/voxel_nav_binding.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/voxel/avatar/player_avatar.h"
 #include "platform/voxel/voxel_world.h"
@@ -33,6 +34,7 @@ void BuildVoxelWorld(Scene& scene, const GameServices& services) {
     // The scene's own world; the generator changer replaces it when the menu chose one.
     world.SetWorldDefinition(
         services.worldDefinitions[static_cast<std::size_t>(WorldGeneratorType::Standart)]);
+    object.AddComponent<VoxelNavBinding>();
     VoxelWorldRuntime& runtime =
         object.AddComponent<VoxelWorldRuntime>(services.userDataFolder, services.resources);
     runtime.ModeSource = [] {

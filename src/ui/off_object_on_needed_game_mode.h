@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "core/game_mode.h"
+#include "platform/voxel/game_mode.h"
 #include "platform/engine/component.h"
 
 namespace hm {

@@ -10,7 +10,9 @@
 #include "core/game_installer.h"
 #include "core/game_save.h"
 #include "core/main_menu_installer.h"
+#include "platform/nav/voxel_nav_binding.h"
 #include "platform/res/data_error.h"
+#include "platform/voxel/voxel_world.h"
 #include "platform/ui/text.h"
 #include "services/analytics_manager.h"
 #include "ui/universal_pop_up.h"
@@ -68,6 +70,22 @@ TEST(GameRuntime, TheWorldsPopUpsShowAndCloseThroughTheirPanels) {
     EXPECT_TRUE(game.PressWidget("UI/WindowInfoPopUp/Panel/Close"));
     game.Step();
     EXPECT_FALSE(infoPanel->ActiveSelf());
+}
+
+TEST(GameRuntime, TheWorldsFloorsAreBuiltForEveryGeneratedChunk) {
+    GameHarness game;
+    game.LoadScene("World");
+    game.StepSeconds(0.5);
+    VoxelWorld* world = VoxelWorld::Instance();
+    ASSERT_NE(world, nullptr);
+    const auto* binding = world->GetGameObject().GetComponent<VoxelNavBinding>();
+    ASSERT_NE(binding, nullptr);
+    ASSERT_NE(binding->Link(), nullptr);
+    ASSERT_FALSE(world->Chunks().empty());
+    std::size_t ready = 0;
+    for (const WorldChunk* chunk : world->Chunks())
+        ready += binding->Link()->IsChunkReady(*chunk) ? 1 : 0;
+    EXPECT_EQ(ready, world->Chunks().size());
 }
 
 TEST(GameRuntime, StoredProgressSurvivesARestartOnTheSameFolder) {

@@ -61,7 +61,8 @@ protected:
         return out;
     }
     std::string Key(ChunkCoord chunk) {
-        return PlacedObjectKey::InChunk(*CurrentWorld::Get(), "ChestData", chunk, CHEST_VOXEL_INDEX);
+        return PlacedObjectKey::InChunk(*CurrentWorld::Get(), "ChestData", chunk,
+                                        CHEST_VOXEL_INDEX);
     }
 };
 
@@ -81,7 +82,8 @@ TEST_F(ChestTest, MergingFortyOntoFiftyMovesWhatFitsAndLeavesTheRest) {
     chest.AddItem({Item("Planks"), 5.0f}, false);
     chest.AddItem({Item("Planks"), 3.0f}, false);
     chest.UnionItem(3.0f, 2, 3);
-    EXPECT_THAT(Contents(chest)[3], Pair("Planks", 0.0f)) << "an emptied source stays for the window";
+    EXPECT_THAT(Contents(chest)[3], Pair("Planks", 0.0f))
+        << "an emptied source stays for the window";
 }
 
 TEST_F(ChestTest, AFullChestRefusesStacksAndNothingLeavesTheInventory) {
@@ -158,8 +160,8 @@ TEST_F(ChestTest, ChestsAtTheSameIndexInTwoChunksKeepTheirOwnContents) {
 TEST_F(ChestTest, ARecordUnderTheDocumentedKeyLoadsOnceAndUnknownTitlesAreWrittenBack) {
     const std::string documented =
         PlacedObjectKey::Documented(*CurrentWorld::Get(), "ChestData", CHEST_VOXEL_INDEX);
-    engine.Store().SetString(documented,
-                             R"([{"Title":"Stone","Quality":12.0},{"Title":"Obsidian","Quality":4.0}])");
+    engine.Store().SetString(
+        documented, R"([{"Title":"Stone","Quality":12.0},{"Title":"Obsidian","Quality":4.0}])");
     LoadChests();
     EXPECT_THAT(Contents(TheChest()), ElementsAre(Pair("Stone", 12.0f), Pair("Obsidian", 4.0f)));
     EXPECT_TRUE(TheChest("Neighbour").GetItems().empty());
@@ -216,8 +218,8 @@ protected:
     std::vector<std::pair<std::string, int>> Roll(const LootSpawnTable& table, float seconds) {
         Load([](Scene& scene) { scene.CreateObject("Creature").AddComponent<Recorder>(); });
         spawned.clear();
-        Find<Recorder>().StartRoutine(LootSpawnTable::Roll(
-            table, random, [this](const ItemDefinition& item, int count) {
+        Find<Recorder>().StartRoutine(
+            LootSpawnTable::Roll(table, random, [this](const ItemDefinition& item, int count) {
                 spawned.emplace_back(item.title, count);
                 times.push_back(engine.GetTime().time);
             }));
@@ -264,15 +266,18 @@ TEST_F(LootRollTest, AdditionalCountsExcludeTheirMaximumAndTheRandomPickIsOne) {
 TEST(LootSpawnTableTest, TablesReadFromTheirFolderAndBadOnesNameTheFile) {
     const auto catalogue = test::MakeRulesCatalogue();
     test::TempTree tree;
-    tree.Write("LootTables/Cow.json",
-               R"({"Loot":[{"Item":"RawMeat","CountToSpawn":1}],"AdditionalLoot":[{"Item":"Apple","MinCountSpawn":0,"MaxCountSpawn":2}]})");
-    const std::vector<LootSpawnTable> tables = LootSpawnTable::LoadAll(Resources({tree.Root()}), *catalogue);
+    tree.Write(
+        "LootTables/Cow.json",
+        R"({"Loot":[{"Item":"RawMeat","CountToSpawn":1}],"AdditionalLoot":[{"Item":"Apple","MinCountSpawn":0,"MaxCountSpawn":2}]})");
+    const std::vector<LootSpawnTable> tables =
+        LootSpawnTable::LoadAll(Resources({tree.Root()}), *catalogue);
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].name, "Cow");
     EXPECT_EQ(tables[0].Loot[0].Item, catalogue->FindItem("RawMeat"));
     EXPECT_TRUE(tables[0].RandomLoot.empty());
 
-    const auto bad = tree.Write("LootTables/Wolf.json", R"({"RandomLoot":[{"Item":"Fang","CountToSpawn":1}]})");
+    const auto bad =
+        tree.Write("LootTables/Wolf.json", R"({"RandomLoot":[{"Item":"Fang","CountToSpawn":1}]})");
     try {
         LootSpawnTable::LoadAll(Resources({tree.Root()}), *catalogue);
         ADD_FAILURE() << "loaded";

@@ -70,11 +70,13 @@ TEST_F(CraftTest, FourUnitsComeFromAStackOfThreeAndOneOfTwo) {
     EXPECT_EQ(craft.RequestCraft(), CraftRequest::Started);
     EXPECT_TRUE(craft.IsCraftInProcess);
     Seconds(1.5f);
-    EXPECT_THAT(Stacks(), ElementsAre(Pair("Planks", 3.0f), Pair("Stone", 1.0f), Pair("Planks", 2.0f)))
+    EXPECT_THAT(Stacks(),
+                ElementsAre(Pair("Planks", 3.0f), Pair("Stone", 1.0f), Pair("Planks", 2.0f)))
         << "nothing is taken before the craft completes";
     Seconds(0.5f);
     EXPECT_FALSE(craft.IsCraftInProcess);
-    EXPECT_THAT(Stacks(), ElementsAre(Pair("Stone", 1.0f), Pair("Planks", 1.0f), Pair("Product", 1.0f)));
+    EXPECT_THAT(Stacks(),
+                ElementsAre(Pair("Stone", 1.0f), Pair("Planks", 1.0f), Pair("Product", 1.0f)));
     // The emptied stack's quick slot was cleared and the indexes above it moved down.
     EXPECT_THAT(QuickIndexes(), ElementsAre(2, 0, -1, -1, -1, -1, -1, -1));
     EXPECT_EQ(Slots().GetInventory().Slot(0).IndexInInventory, 1);
@@ -93,13 +95,14 @@ TEST_F(CraftTest, MissingMainIngredientsFallBackToTheAlternatives) {
     craft.OpenRecipe(recipe);
     craft.RequestCraft();
     Seconds(1.0f);
-    EXPECT_THAT(Stacks(), ElementsAre(Pair("Stone", 4.0f), Pair("Stick", 1.0f), Pair("Product", 1.0f)));
+    EXPECT_THAT(Stacks(),
+                ElementsAre(Pair("Stone", 4.0f), Pair("Stick", 1.0f), Pair("Product", 1.0f)));
 }
 
 TEST_F(CraftTest, OnlyTheFirstFourIngredientsCountAndAnEmptyListNeverCrafts) {
-    Recipe& five = AddRecipe(InventorySection::Build, "Product",
-                             {{"Stone", 1}, {"Planks", 1}, {"Stick", 1}, {"Apple", 1}, {"Sword", 1}},
-                             1.0f, 1.0f);
+    Recipe& five = AddRecipe(
+        InventorySection::Build, "Product",
+        {{"Stone", 1}, {"Planks", 1}, {"Stick", 1}, {"Apple", 1}, {"Sword", 1}}, 1.0f, 1.0f);
     Recipe& none = AddRecipe(InventorySection::Build, "Product", {}, 1.0f, 1.0f);
     LoadWithCraft();
     for (const char* name : {"Stone", "Planks", "Stick", "Apple"})
@@ -118,7 +121,8 @@ TEST_F(CraftTest, CraftingTimeDependsOnTheWorkbenchAndSomeRecipesNeedOne) {
         bool atBench;
         float expected;
     };
-    const Case cases[] = {{3.0f, 1.0f, false, 3.0f}, {3.0f, 1.0f, true, 1.0f}, {0.0f, 4.0f, true, 4.0f}};
+    const Case cases[] = {
+        {3.0f, 1.0f, false, 3.0f}, {3.0f, 1.0f, true, 1.0f}, {0.0f, 4.0f, true, 4.0f}};
     for (const Case& c : cases)
         AddRecipe(InventorySection::Build, "Product", {{"Stone", 1}}, c.craftTime, c.benchTime);
     LoadWithCraft();
@@ -232,7 +236,8 @@ TEST_F(CraftTest, TheOpenStateFollowsTheReceiptTheVideoCostAndTheRecord) {
 }
 
 TEST_F(CraftTest, TheRecipeRecordIsMadeOnceInSectionOrderFromEveryRecipe) {
-    auto locked = [&](InventorySection section, const char* product, ReceiptType receipt, int cost) {
+    auto locked = [&](InventorySection section, const char* product, ReceiptType receipt,
+                      int cost) {
         Recipe& recipe = AddRecipe(section, product, {}, 1.0f, 1.0f);
         recipe.Receipt = receipt;
         recipe.VideoCost = cost;
@@ -247,16 +252,18 @@ TEST_F(CraftTest, TheRecipeRecordIsMadeOnceInSectionOrderFromEveryRecipe) {
     ASSERT_FALSE(GameSave::IsHasRecipeDataSave());
     TheCraft().LoadOrCreateRecipeData();
     ASSERT_TRUE(GameSave::IsHasRecipeDataSave());
-    EXPECT_EQ(engine.Store().GetString("RecipeData"),
-              R"({"RecipesSaveData":[)"
-              R"({"SectionType":1,"Receipt":1,"CountNeedWatchToOpen":3,"IsOpen":false,"Name":"Sword"},)"
-              R"({"SectionType":0,"Receipt":2,"CountNeedWatchToOpen":0,"IsOpen":false,"Name":"Stone"},)"
-              R"({"SectionType":2,"Receipt":2,"CountNeedWatchToOpen":0,"IsOpen":false,"Name":"Apple"},)"
-              R"({"SectionType":3,"Receipt":1,"CountNeedWatchToOpen":1,"IsOpen":false,"Name":"Creative"}],)"
-              R"("CountCostWatchTNT":0})");
+    EXPECT_EQ(
+        engine.Store().GetString("RecipeData"),
+        R"({"RecipesSaveData":[)"
+        R"({"SectionType":1,"Receipt":1,"CountNeedWatchToOpen":3,"IsOpen":false,"Name":"Sword"},)"
+        R"({"SectionType":0,"Receipt":2,"CountNeedWatchToOpen":0,"IsOpen":false,"Name":"Stone"},)"
+        R"({"SectionType":2,"Receipt":2,"CountNeedWatchToOpen":0,"IsOpen":false,"Name":"Apple"},)"
+        R"({"SectionType":3,"Receipt":1,"CountNeedWatchToOpen":1,"IsOpen":false,"Name":"Creative"}],)"
+        R"("CountCostWatchTNT":0})");
 
     // A stored record is loaded as it is and never rebuilt.
-    engine.Store().SetString("RecipeData", R"({"RecipesSaveData":[{"Name":"Sword","IsOpen":true}]})");
+    engine.Store().SetString("RecipeData",
+                             R"({"RecipesSaveData":[{"Name":"Sword","IsOpen":true}]})");
     GameSave::RecipeData = {};
     TheCraft().LoadOrCreateRecipeData();
     ASSERT_EQ(GameSave::RecipeData.RecipesSaveData.size(), 1u);
@@ -310,8 +317,9 @@ TEST(RecipeBookTest, MissingTextsAndIconComeFromTheProduct) {
     stone.name = stone.title = "Stone";
     catalogue->AddItem(stone);
     test::TempTree tree;
-    tree.Write("Recipes/TreatedResources/Product.json",
-               R"({"ItemToAdd":"Product","CountItemAdd":3,"Ingredients":[{"Item":"Stone","NeedCount":2}]})");
+    tree.Write(
+        "Recipes/TreatedResources/Product.json",
+        R"({"ItemToAdd":"Product","CountItemAdd":3,"Ingredients":[{"Item":"Stone","NeedCount":2}]})");
     const auto book = RecipeBook::Load(Resources({tree.Root()}), catalogue);
     const std::deque<Recipe>& recipes = book->Section(InventorySection::TreatedResources);
     ASSERT_EQ(recipes.size(), 1u);

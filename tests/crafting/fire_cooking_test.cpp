@@ -34,7 +34,9 @@ public:
         fire.OnOpenUI();
     }
     FireCooking* ShownFire() const override { return shown; }
-    void StartChangeSlider(float time) override { calls.push_back("start " + std::to_string(int(time))); }
+    void StartChangeSlider(float time) override {
+        calls.push_back("start " + std::to_string(int(time)));
+    }
     void CancelChangeSlider() override { calls.push_back("cancel"); }
     void SetFireSliderValue(float time) override { slider = time; }
     void OnFireSliderUpdate() override {}
@@ -96,7 +98,7 @@ TEST_F(FireCookingTest, ThreeFuelUnitsBurnSixtySecondsAndLeaveTwoByProducts) {
     EXPECT_TRUE(fire.FuelSlotItem.IsEmpty());
     EXPECT_TRUE(HasMessage("PushNoFuel"));
     EXPECT_THAT(FireSlots(fire), ElementsAre(Pair("Charcoal", 2.0f), Pair("", 0.0f), Pair("", 0.0f),
-                                         Pair("", 0.0f)));
+                                             Pair("", 0.0f)));
 }
 
 TEST_F(FireCookingTest, ABatchCooksWhenItsTimeHasBurnt) {
@@ -110,7 +112,7 @@ TEST_F(FireCookingTest, ABatchCooksWhenItsTimeHasBurnt) {
     EXPECT_THAT(FireSlots(fire)[0], Pair("RawFish", 5.0f));
     Seconds(0.25f);
     EXPECT_THAT(FireSlots(fire), ElementsAre(Pair("RawFish", 4.0f), Pair("CookedFish", 3.0f),
-                                         Pair("", 0.0f), Pair("", 0.0f)));
+                                             Pair("", 0.0f), Pair("", 0.0f)));
     Seconds(10.0f);
     EXPECT_THAT(FireSlots(fire)[0], Pair("RawFish", 3.0f));
 }
@@ -125,7 +127,8 @@ TEST_F(FireCookingTest, ASlotTooSmallForABatchIsPassedOver) {
     fire.StartIgniteInFire();
     Seconds(10.0f);
     EXPECT_THAT(FireSlots(fire)[0], Pair("Dough", 2.0f));
-    EXPECT_THAT(FireSlots(fire)[1], Pair("CookedMeat", 1.0f)) << "the used-up raw slot took the product";
+    EXPECT_THAT(FireSlots(fire)[1], Pair("CookedMeat", 1.0f))
+        << "the used-up raw slot took the product";
     fire.FireSlotItems[0].quantity = 3.0f;
     Seconds(10.0f);
     EXPECT_THAT(FireSlots(fire)[0], Pair("Bread", 1.0f)) << "three units make one batch";
@@ -138,14 +141,11 @@ TEST_F(FireCookingTest, EachPlaceTakesOnlyWhatItCooksAndFuelGoesToTheFuelSlot) {
         bool cookingSlot;
         bool fuelSlot;
     };
-    const Case cases[] = {{"RawFish", CookingType::Fire, true, false},
-                          {"RawFish", CookingType::Oven, false, false},
-                          {"Dough", CookingType::Oven, true, false},
-                          {"Dough", CookingType::Fire, false, false},
-                          {"RawMeat", CookingType::Fire, true, false},
-                          {"RawMeat", CookingType::Oven, true, false},
-                          {"Log", CookingType::Fire, false, true},
-                          {"Stone", CookingType::Fire, false, false}};
+    const Case cases[] = {
+        {"RawFish", CookingType::Fire, true, false}, {"RawFish", CookingType::Oven, false, false},
+        {"Dough", CookingType::Oven, true, false},   {"Dough", CookingType::Fire, false, false},
+        {"RawMeat", CookingType::Fire, true, false}, {"RawMeat", CookingType::Oven, true, false},
+        {"Log", CookingType::Fire, false, true},     {"Stone", CookingType::Fire, false, false}};
     LoadFires();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -203,8 +203,8 @@ TEST_F(FireCookingTest, TheWindowFollowsOnlyTheFireItShows) {
     Seconds(1.0f);
     EXPECT_FLOAT_EQ(Window().slider, 19.0f);
     Seconds(19.0f);
-    EXPECT_THAT(Window().calls,
-                ElementsAre("start 20", "cancel", "clear fuel", "complete", "burning", "cancel", "refresh"));
+    EXPECT_THAT(Window().calls, ElementsAre("start 20", "cancel", "clear fuel", "complete",
+                                            "burning", "cancel", "refresh"));
 }
 
 TEST_F(FireCookingTest, StacksMoveBetweenTheQuickPanelAndTheFireByItsRules) {
@@ -279,7 +279,8 @@ TEST_F(FireCookingTest, FiresAtTheSameIndexInTwoChunksKeepTheirOwnRecords) {
     Fire().FireSlotItems[0] = Stack("RawFish", 1.0f);
     Fire("Neighbour").FireSlotItems[0] = Stack("Dough", 2.0f);
     GameTool::SaveAll(ActiveScene());
-    EXPECT_NE(engine.Store().GetString(ChunkKey({0, 0, 0})), engine.Store().GetString(ChunkKey({1, 0, 0})));
+    EXPECT_NE(engine.Store().GetString(ChunkKey({0, 0, 0})),
+              engine.Store().GetString(ChunkKey({1, 0, 0})));
     Reload();
     Seconds(0.25f);
     EXPECT_THAT(FireSlots(Fire())[0], Pair("RawFish", 1.0f));
@@ -290,27 +291,30 @@ TEST_F(FireCookingTest, ARecordUnderTheDocumentedKeyStillLoadsAndMovesToTheChunk
     const std::string documented =
         PlacedObjectKey::Documented(*CurrentWorld::Get(), "CookData", FIRE_VOXEL_INDEX);
     EXPECT_EQ(documented, "WSurvivalModeCookData834");
-    engine.Store().SetString(documented,
-                             R"({"StartIgnite":false,"FireSlotItems":[{"Title":"RawFish","Quality":3.0},)"
-                             R"({"Title":"Obsidian","Quality":2.0},{"Title":null,"Quality":0.0},)"
-                             R"({"Title":null,"Quality":0.0}],"FuelSlotItem":{"Title":"Log","Quality":1.0},)"
-                             R"("CookTimer":1.5,"FuelFireTimer":2.0,"TimeToReplaySound":0.0,"CurrentIgniteTime":20.0})");
+    engine.Store().SetString(
+        documented,
+        R"({"StartIgnite":false,"FireSlotItems":[{"Title":"RawFish","Quality":3.0},)"
+        R"({"Title":"Obsidian","Quality":2.0},{"Title":null,"Quality":0.0},)"
+        R"({"Title":null,"Quality":0.0}],"FuelSlotItem":{"Title":"Log","Quality":1.0},)"
+        R"("CookTimer":1.5,"FuelFireTimer":2.0,"TimeToReplaySound":0.0,"CurrentIgniteTime":20.0})");
     LoadFires(CookingType::Fire, true);
     EXPECT_THAT(FireSlots(Fire()), ElementsAre(Pair("RawFish", 3.0f), Pair("Obsidian", 2.0f),
-                                           Pair("", 0.0f), Pair("", 0.0f)));
+                                               Pair("", 0.0f), Pair("", 0.0f)));
     EXPECT_FLOAT_EQ(Fire().GetCookTimer(), 1.5f);
     EXPECT_TRUE(FireSlots(Fire("Neighbour"))[0].first.empty()) << "the record is claimed once";
     EXPECT_FALSE(engine.Store().HasKey(documented));
     // The unknown title is written back, not lost.
     Fire().Save();
-    EXPECT_THAT(engine.Store().GetString(ChunkKey({0, 0, 0})), HasSubstr(R"({"Title":"Obsidian","Quality":2.0})"));
+    EXPECT_THAT(engine.Store().GetString(ChunkKey({0, 0, 0})),
+                HasSubstr(R"({"Title":"Obsidian","Quality":2.0})"));
 }
 
 TEST_F(FireCookingTest, ADamagedRecordIsKeptAsideAndTheFireStartsEmpty) {
     engine.Store().SetString(ChunkKey({0, 0, 0}), R"({"StartIgnite":"yes"})");
     LoadFires();
     EXPECT_TRUE(Fire().FuelSlotItem.IsEmpty());
-    EXPECT_EQ(engine.Store().GetString(ChunkKey({0, 0, 0}) + ".corrupt"), R"({"StartIgnite":"yes"})");
+    EXPECT_EQ(engine.Store().GetString(ChunkKey({0, 0, 0}) + ".corrupt"),
+              R"({"StartIgnite":"yes"})");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_THAT(log[0], HasSubstr("StartIgnite: expected a boolean"));
 }

@@ -69,7 +69,8 @@ TEST_F(GameContentTest, EveryRecipeUsesAndMakesItemsOfTheCatalogue) {
     for (const Recipe* recipe : Recipes()) {
         SCOPED_TRACE(recipe->name);
         EXPECT_TRUE(IsInCatalogue(recipe->ItemToAdd));
-        EXPECT_EQ(recipe->ItemToAdd->name, recipe->name) << "a recipe file is named after its product";
+        EXPECT_EQ(recipe->ItemToAdd->name, recipe->name)
+            << "a recipe file is named after its product";
         EXPECT_LE(recipe->Ingredients.size(), 4u) << "only four ingredients are looked at";
         for (const Ingredient& ingredient : recipe->Ingredients)
             EXPECT_TRUE(IsInCatalogue(ingredient.Item));
@@ -105,7 +106,8 @@ TEST_F(GameContentTest, TheRecipeSetHasEveryKindOfRecipeTheRulesKnow) {
         if (recipe->ItemToAdd->title == "TNT")
             tnt = recipe;
     }
-    EXPECT_EQ(giftsByDay, (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}));
+    EXPECT_EQ(giftsByDay,
+              (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}));
     EXPECT_GT(workbenchOnly, 0);
     EXPECT_GT(withAlternatives, 0);
     EXPECT_GT(creativeOnly, 0);
@@ -123,16 +125,17 @@ TEST_F(GameContentTest, EveryTitleIsItsAssetNameSoSavedStacksComeBack) {
 }
 
 TEST_F(GameContentTest, ToolsFitTheVoxelKindsTheyMine) {
-    const std::set<std::string> clips = {"swing1", "swing2", "swing3", "dig1", "dig2", "place",
-                                         "pickup", "door"};
-    const char* toolProperties[] = {"hitDamage", "hitDelay",       "hitRange", "hitDamageRadius",
-                                    "SpecialDamageIndex", "itemAnimateType", "Pos", "Rot",
-                                    "idInPool"};
+    const std::set<std::string> clips = {"swing1", "swing2", "swing3", "dig1",
+                                         "dig2",   "place",  "pickup", "door"};
+    const char* toolProperties[] = {
+        "hitDamage",       "hitDelay", "hitRange", "hitDamageRadius", "SpecialDamageIndex",
+        "itemAnimateType", "Pos",      "Rot",      "idInPool"};
     std::map<ToolGroup, std::set<int>> indexesByGroup;
     for (const ItemDefinition* item : Items()) {
         if (item->WeaponSounds) {
-            EXPECT_THAT(std::set<std::string>(item->WeaponSounds->begin(), item->WeaponSounds->end()),
-                        IsSubsetOf(clips))
+            EXPECT_THAT(
+                std::set<std::string>(item->WeaponSounds->begin(), item->WeaponSounds->end()),
+                IsSubsetOf(clips))
                 << item->name;
         }
         if (item->Group == ToolGroup::None)
@@ -141,7 +144,8 @@ TEST_F(GameContentTest, ToolsFitTheVoxelKindsTheyMine) {
         for (const char* property : toolProperties)
             EXPECT_NE(item->FindProperty(property), nullptr) << property;
         EXPECT_TRUE(item->WeaponSounds.has_value());
-        indexesByGroup[item->Group].insert(item->GetPropertyValue<std::int32_t>("SpecialDamageIndex", -1));
+        indexesByGroup[item->Group].insert(
+            item->GetPropertyValue<std::int32_t>("SpecialDamageIndex", -1));
     }
     EXPECT_EQ(indexesByGroup.size(), 4u) << "shovel, axe, pickaxe and knife";
     for (const auto& [group, indexes] : indexesByGroup)
@@ -152,17 +156,20 @@ TEST_F(GameContentTest, ToolsFitTheVoxelKindsTheyMine) {
             continue;
         SCOPED_TRACE(kind.name);
         ASSERT_TRUE(indexesByGroup.count(kind.Group)) << "a group no tool has";
-        EXPECT_GT(kind.SpecialDamage.size(), static_cast<std::size_t>(*indexesByGroup[kind.Group].rbegin()));
+        EXPECT_GT(kind.SpecialDamage.size(),
+                  static_cast<std::size_t>(*indexesByGroup[kind.Group].rbegin()));
         EXPECT_TRUE(std::is_sorted(kind.SpecialDamage.begin(), kind.SpecialDamage.end()))
             << "a better material never mines slower";
     }
 }
 
 TEST_F(GameContentTest, TheItemsOtherPartsAskForByNameExist) {
-    for (const char* name : {"AxeIron", "PickaxeIron", "ShovelIron", "Sword", "Bow", "Arrow", "TNT",
-                             "RawMeat", "CatchSalmon", "Workbench", "Bonfire", "Furnace", "Chest",
-                             "Door", "Bed", "Torch", "CarpetRed", "WoodenTable", "SofaBlue",
-                             "FlowerRed", "PictureLandscape"})
+    for (const char* name :
+         {"AxeIron",         "PickaxeIron", "ShovelIron",  "Sword",       "Bow",
+          "Arrow",           "TNT",         "RawMeat",     "CatchSalmon", "Workbench",
+          "Bonfire",         "Furnace",     "Chest",       "Door",        "Bed",
+          "Torch",           "CarpetRed",   "WoodenTable", "SofaBlue",    "FlowerRed",
+          "PictureLandscape"})
         EXPECT_NE(catalogue->FindItem(name), nullptr) << name;
     EXPECT_EQ(catalogue->FindItem("Bow")->WeaponType, WeaponCategory::Bow);
     EXPECT_EQ(catalogue->FindItem("CatchSalmon")->ActionCategory, ActionType::CanCooking)
@@ -199,7 +206,8 @@ TEST_F(GameContentTest, FoodFuelsAndArmourCarryWhatTheirRulesRead) {
             EXPECT_FALSE(item->MobIdInPool.empty());
         }
     }
-    for (const ArmorType slot : {ArmorType::Armor, ArmorType::Helm, ArmorType::Pants, ArmorType::Boots})
+    for (const ArmorType slot :
+         {ArmorType::Armor, ArmorType::Helm, ArmorType::Pants, ArmorType::Boots})
         EXPECT_GE(armourBySlot[slot], 3) << static_cast<int>(slot);
 }
 
@@ -212,7 +220,8 @@ TEST_F(GameContentTest, EveryCreatureKindHasALootTableAndASpawner) {
         if (item->ActionCategory == ActionType::MobeSpawner)
             spawned.insert(item->MobIdInPool);
     }
-    const std::set<std::string> kinds = {"Zombie", "Skeleton", "Wolf", "Cow", "Pig", "Sheep", "Chicken"};
+    const std::set<std::string> kinds = {"Zombie", "Skeleton", "Wolf",   "Cow",
+                                         "Pig",    "Sheep",    "Chicken"};
     EXPECT_EQ(tables, kinds);
     EXPECT_EQ(spawned, kinds);
 }
@@ -222,7 +231,8 @@ TEST_F(GameContentTest, EveryDescriptionTermHasAnEnglishText) {
     localization.Load(Resources::Default());
     ASSERT_TRUE(localization.SetLanguage("en"));
     auto check = [&](const ItemDescription& description, const std::string& owner) {
-        for (const std::string* term : {&description.Name, &description.Desc, &description.AttackSpeed}) {
+        for (const std::string* term :
+             {&description.Name, &description.Desc, &description.AttackSpeed}) {
             if (!term->empty()) {
                 EXPECT_TRUE(localization.HasTerm(*term)) << owner << ": " << *term;
             }

@@ -51,9 +51,9 @@ inline std::shared_ptr<VoxelCatalogue> MakeRulesCatalogue() {
     add("Apple", 64.0f).ActionCategory = ActionType::Eat;
     ItemDefinition& sword = add("Sword", 1.0f);
     sword.properties = std::vector<ItemProperty>{
-        {"HITDAMAGE", "7"}, {"hitDelay", "0.4"}, {"hitRange", "4.5"}, {"hitDamageRadius", "1"},
-        {"itemAnimateType", "2"}, {"SpecialDamageIndex", "3"}, {"Pos", "0 1.5 -2"},
-        {"IsRightHand", "False"}};
+        {"HITDAMAGE", "7"},       {"hitDelay", "0.4"},      {"hitRange", "4.5"},
+        {"hitDamageRadius", "1"}, {"itemAnimateType", "2"}, {"SpecialDamageIndex", "3"},
+        {"Pos", "0 1.5 -2"},      {"IsRightHand", "False"}};
     sword.WeaponSounds = std::vector<std::string>{"swing3"};
     sword.Group = ToolGroup::Knife;
     add("Helm", 1.0f).ArmorCategory = ArmorType::Helm;

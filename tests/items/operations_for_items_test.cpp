@@ -14,10 +14,18 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
-SlotId Quick(int k) { return {SlotGroup::QuickPanel, k}; }
-SlotId Pack(int k) { return {SlotGroup::BackPack, k}; }
-SlotId Armour(ArmorType type) { return {SlotGroup::Armor, SlotsManager::ArmorSlotNumber(type)}; }
-SlotId Recipe(int k) { return {SlotGroup::Recipe, k}; }
+SlotId Quick(int k) {
+    return {SlotGroup::QuickPanel, k};
+}
+SlotId Pack(int k) {
+    return {SlotGroup::BackPack, k};
+}
+SlotId Armour(ArmorType type) {
+    return {SlotGroup::Armor, SlotsManager::ArmorSlotNumber(type)};
+}
+SlotId Recipe(int k) {
+    return {SlotGroup::Recipe, k};
+}
 
 class OperationsForItemsTest : public test::ItemsScene {
 protected:
@@ -43,7 +51,8 @@ protected:
         Operations().ReplaceSlots(to);
     }
     const ItemStack& StackIn(SlotId slot) {
-        return Player().GetPlayerItems()[static_cast<std::size_t>(Slots().Slot(slot)->IndexInInventory)];
+        return Player()
+            .GetPlayerItems()[static_cast<std::size_t>(Slots().Slot(slot)->IndexInInventory)];
     }
 
     std::vector<std::pair<SlotId, SlotId>> flights;
@@ -127,8 +136,10 @@ TEST_F(OperationsForItemsTest, ARecipeSectionAllowsOnlyMovesThatTouchTheQuickPan
 TEST_F(OperationsForItemsTest, ArmourSlotsTakeOnlyTheirArmourAndWearIt) {
     std::vector<std::string> worn;
     std::vector<std::string> off;
-    Subscription wear(Slots().OnWearArmor, [&](const ItemDefinition& i) { worn.push_back(i.title); });
-    Subscription remove(Slots().OnTakeOffArmor, [&](const ItemDefinition& i) { off.push_back(i.title); });
+    Subscription wear(Slots().OnWearArmor,
+                      [&](const ItemDefinition& i) { worn.push_back(i.title); });
+    Subscription remove(Slots().OnTakeOffArmor,
+                        [&](const ItemDefinition& i) { off.push_back(i.title); });
     Place(Pack(0), "Helm", 1.0f);
     Place(Pack(1), "Sword", 1.0f);
     Move(Pack(0), Armour(ArmorType::Boots));

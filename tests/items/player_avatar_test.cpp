@@ -83,7 +83,8 @@ TEST_F(PlayerAvatarTest, UnionMovesWhatFitsAndRemovesAnEmptiedSource) {
     emptied.ShowIndex(3);
     events.clear();
     Player().UnionItem(2.0f, 2, 3, emptied);
-    EXPECT_THAT(Stacks(), ElementsAre(Pair("Stone", 64.0f), Pair("Stone", 3.0f), Pair("Planks", 6.0f)));
+    EXPECT_THAT(Stacks(),
+                ElementsAre(Pair("Stone", 64.0f), Pair("Stone", 3.0f), Pair("Planks", 6.0f)));
     EXPECT_EQ(emptied.IndexInInventory, -1);
     EXPECT_FALSE(emptied.NotNull);
     EXPECT_THAT(events, ElementsAre("shift 3", "refresh"));
@@ -95,7 +96,8 @@ TEST_F(PlayerAvatarTest, SplitAppendsAPortionAndReturnsWhereItLies) {
     SlotModel slot;
     slot.ShowIndex(0);
     EXPECT_EQ(Player().SplitItem(Player().GetPlayerItems()[0], 4.0f, 0, slot), 2);
-    EXPECT_THAT(Stacks(), ElementsAre(Pair("Stone", 6.0f), Pair("Planks", 3.0f), Pair("Stone", 4.0f)));
+    EXPECT_THAT(Stacks(),
+                ElementsAre(Pair("Stone", 6.0f), Pair("Planks", 3.0f), Pair("Stone", 4.0f)));
     // Units taken elsewhere (-2): nothing is subtracted.
     EXPECT_EQ(Player().SplitItem(ItemStack{Item("Apple"), 1.0f}, 2.0f, -2, slot), 3);
     EXPECT_EQ(Player().GetPlayerItems()[0].quantity, 6.0f);

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/game_mode.h"
+#include "platform/voxel/game_mode.h"
 #include "game_ui_fixture.h"
 #include "platform/ui/button.h"
 #include "ui/object_active_changer.h"

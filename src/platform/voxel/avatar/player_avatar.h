@@ -130,7 +130,8 @@ public:
     ItemStack GetSelectedItem() const;
     bool SetSelectedItemCustom(int index);
     bool SetSelectedItem(int index) { return SetSelectedItemCustom(index); }
-    // Bare hands; raises OnItemSelectedChanged(-1, previous) so the held item is redrawn.
+    // Bare hands; when something was held, raises OnItemSelectedChanged(-1, previous) so the
+    // held item is redrawn.
     void UnSelectItem();
     // False with nothing selected; otherwise whether the item in hand is of that tool group.
     bool IsGroupAreSame(ToolGroup group) const;

@@ -7,7 +7,9 @@ namespace hm {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -74,7 +76,8 @@ bool PlayerAvatar::SetSelectedItemCustom(int index) {
         _selectedItemIndex = -1;
         return false;
     }
-    hitDamage = item->GetPropertyValue<std::int32_t>(ItemDefinition::HIT_DAMAGE, bareHandsHitDamage);
+    hitDamage =
+        item->GetPropertyValue<std::int32_t>(ItemDefinition::HIT_DAMAGE, bareHandsHitDamage);
     hitDelay = item->GetPropertyValue<float>(ItemDefinition::HIT_DELAY, bareHandsHitDelay);
     hitRange = item->GetPropertyValue<float>(ItemDefinition::HIT_RANGE, bareHandsHitRange);
     hitDamageRadius = item->GetPropertyValue<std::int32_t>(ItemDefinition::HIT_DAMAGE_RADIUS,
@@ -96,7 +99,8 @@ void PlayerAvatar::UnSelectItem() {
     const int previous = _selectedItemIndex;
     _selectedItemIndex = -1;
     ApplyBareHands();
-    OnItemSelectedChanged.Raise(-1, previous);
+    if (previous != -1)
+        OnItemSelectedChanged.Raise(-1, previous);
 }
 
 bool PlayerAvatar::IsGroupAreSame(ToolGroup group) const {
