@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "platform/engine/engine.h"
@@ -172,6 +173,18 @@ ScriptParseResult ParseInputScript(std::string_view text) {
     std::stable_sort(result.events.begin(), result.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
     return result;
+}
+
+ScriptParseResult LoadInputScript(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return {{}, "cannot read script '" + path + "'"};
+    std::stringstream text;
+    text << file.rdbuf();
+    ScriptParseResult parsed = ParseInputScript(text.str());
+    if (!parsed.error.empty())
+        parsed.error = path + ": " + parsed.error;
+    return parsed;
 }
 
 InputScriptPlayer::InputScriptPlayer(Engine& engine, std::vector<ScriptEvent> events)

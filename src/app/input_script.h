@@ -46,6 +46,9 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult ParseInputScript(std::string_view text);
+// Reads and parses a script file; the error names the file ("cannot read script 'x'",
+// "x: line 3: ...").
+ScriptParseResult LoadInputScript(const std::string& path);
 std::optional<InputButton> ParseButtonName(std::string_view name);
 
 // Feeds a parsed script into an engine frame by frame. Hook it to the engine's input phase.

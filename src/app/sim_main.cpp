@@ -39,15 +39,10 @@ int main(int argc, char** argv) {
 
     std::vector<ScriptEvent> script;
     if (!options->scriptPath.empty()) {
-        std::ifstream file(options->scriptPath, std::ios::binary);
-        if (!file)
-            return Fail("cannot read script '" + options->scriptPath + "'");
-        std::stringstream text;
-        text << file.rdbuf();
-        ScriptParseResult parsed = ParseInputScript(text.str());
-        if (!parsed.error.empty())
-            return Fail(options->scriptPath + ": " + parsed.error);
-        script = std::move(parsed.events);
+        ScriptParseResult loaded = LoadInputScript(options->scriptPath);
+        if (!loaded.error.empty())
+            return Fail(loaded.error);
+        script = std::move(loaded.events);
     }
 
     try {

@@ -4,6 +4,8 @@
 // PlayerAvatar::MAX_INVENTORY_CAPACITY stacks is refused with "PushInvFull" likewise.
 #pragma once
 
+#include <string_view>
+
 #include "chests/chest.h"
 #include "platform/voxel/avatar/player_avatar.h"
 

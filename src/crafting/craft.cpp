@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/game_save.h"
-#include "items/current_world.h"
+#include "items/played_world.h"
 #include "items/pop_up_message.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -33,7 +33,7 @@ void Craft::FillArrays() {
         Log::Info("Craft: no recipe book was given; every recipe section is empty");
         return;
     }
-    const std::optional<WorldIdentity>& world = CurrentWorld::Get();
+    const std::optional<WorldIdentity> world = PlayedWorld::Get();
     const bool isSurvival = world && world->Mode == GameMode::SurvivalMode;
     auto fill = [&](InventorySection section, std::vector<const Recipe*>& into) {
         for (const Recipe& recipe : _recipes->Section(section)) {
@@ -66,7 +66,7 @@ const std::vector<const Recipe*>& Craft::GetRecipes(InventorySection section) co
 }
 
 bool Craft::IsCreative() const {
-    return CurrentWorld::IsCreative();
+    return PlayedWorld::IsCreative();
 }
 
 int Craft::GetItemCount(const ItemDefinition* item) const {

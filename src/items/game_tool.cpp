@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "items/current_world.h"
 #include "items/placed_object_key.h"
+#include "items/played_world.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -52,7 +52,7 @@ std::optional<VoxelPlace> GameTool::FindVoxelPlace(bool createChunk) const {
 
 std::optional<std::string> GameTool::ReadRecord(std::string_view recordName,
                                                 const VoxelPlace& place) {
-    const std::optional<WorldIdentity>& world = CurrentWorld::Get();
+    const std::optional<WorldIdentity> world = PlayedWorld::Get();
     if (!world)
         return std::nullopt;
     KeyValueStore& store = GetEngine().Store();
@@ -73,7 +73,7 @@ std::optional<std::string> GameTool::ReadRecord(std::string_view recordName,
 
 void GameTool::WriteRecord(std::string_view recordName, const VoxelPlace& place,
                            std::string_view text) {
-    const std::optional<WorldIdentity>& world = CurrentWorld::Get();
+    const std::optional<WorldIdentity> world = PlayedWorld::Get();
     if (!world)
         return;
     GetEngine().Store().SetString(
@@ -82,7 +82,7 @@ void GameTool::WriteRecord(std::string_view recordName, const VoxelPlace& place,
 
 void GameTool::KeepDamagedRecord(std::string_view recordName, const VoxelPlace& place,
                                  std::string_view text, std::string_view reason) {
-    const std::optional<WorldIdentity>& world = CurrentWorld::Get();
+    const std::optional<WorldIdentity> world = PlayedWorld::Get();
     if (!world)
         return;
     KeyValueStore& store = GetEngine().Store();

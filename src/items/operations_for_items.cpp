@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "items/current_world.h"
+#include "items/played_world.h"
 #include "platform/engine/scene.h"
 
 namespace hm {
@@ -107,7 +107,7 @@ void OperationsForItems::ReplaceSlots(SlotId target) {
     if (cacheId.Group == SlotGroup::Recipe) {
         // Creative give: only into the quick panel, and only from a recipe grid.
         const std::size_t at = static_cast<std::size_t>(cacheId.Number);
-        if (CurrentWorld::IsCreative() && isRecipeSection && target.Group == SlotGroup::QuickPanel)
+        if (PlayedWorld::IsCreative() && isRecipeSection && target.Group == SlotGroup::QuickPanel)
             GiveCreativeItem(RecipeGrid[at].Product, target.Number);
         ClearSelection();
         return;

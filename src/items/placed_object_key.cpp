@@ -7,7 +7,7 @@ namespace {
 
 std::string Prefix(const WorldIdentity& world, std::string_view recordName) {
     std::string key = world.WorldName;
-    key += CurrentWorld::ModeName(world.Mode);
+    key += PlayedWorld::ModeName(world.Mode);
     key += recordName;
     return key;
 }

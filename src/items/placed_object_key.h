@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "items/current_world.h"
+#include "items/played_world.h"
 #include "platform/voxel/voxel_coords.h"
 
 namespace hm {

@@ -61,8 +61,7 @@ protected:
         return out;
     }
     std::string Key(ChunkCoord chunk) {
-        return PlacedObjectKey::InChunk(*CurrentWorld::Get(), "ChestData", chunk,
-                                        CHEST_VOXEL_INDEX);
+        return PlacedObjectKey::InChunk(TheWorld(), "ChestData", chunk, CHEST_VOXEL_INDEX);
     }
 };
 
@@ -159,7 +158,7 @@ TEST_F(ChestTest, ChestsAtTheSameIndexInTwoChunksKeepTheirOwnContents) {
 
 TEST_F(ChestTest, ARecordUnderTheDocumentedKeyLoadsOnceAndUnknownTitlesAreWrittenBack) {
     const std::string documented =
-        PlacedObjectKey::Documented(*CurrentWorld::Get(), "ChestData", CHEST_VOXEL_INDEX);
+        PlacedObjectKey::Documented(TheWorld(), "ChestData", CHEST_VOXEL_INDEX);
     engine.Store().SetString(
         documented, R"([{"Title":"Stone","Quality":12.0},{"Title":"Obsidian","Quality":4.0}])");
     LoadChests();

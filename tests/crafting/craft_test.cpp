@@ -203,10 +203,10 @@ TEST_F(CraftTest, CreativeOnlyProductsAreListedInCreativeModeOnly) {
     LoadWithCraft();
     ASSERT_EQ(TheCraft().GetVoxelRecipes().size(), 1u);
     EXPECT_EQ(TheCraft().GetVoxelRecipes()[0]->ItemToAdd, Item("Stone"));
-    CurrentWorld::Set({"W", GameMode::CreativeMode});
+    SetMode(GameMode::CreativeMode);
     Reload();
     EXPECT_EQ(TheCraft().GetVoxelRecipes().size(), 2u);
-    CurrentWorld::Clear();
+    RemoveWorldSettings();
     Reload();
     EXPECT_EQ(TheCraft().GetVoxelRecipes().size(), 2u) << "no world yet: nothing is left out";
 }
@@ -231,7 +231,7 @@ TEST_F(CraftTest, TheOpenStateFollowsTheReceiptTheVideoCostAndTheRecord) {
     GameSave::RecipeData.RecipesSaveData[0].IsOpen = true;
     EXPECT_TRUE(craft.IsRecipeOpen(premium));
     EXPECT_FALSE(craft.IsRecipeOpen(gift));
-    CurrentWorld::Set({"W", GameMode::CreativeMode});
+    SetMode(GameMode::CreativeMode);
     EXPECT_TRUE(craft.IsRecipeOpen(videos));
 }
 

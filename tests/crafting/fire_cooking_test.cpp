@@ -81,7 +81,7 @@ protected:
         return out;
     }
     std::string ChunkKey(ChunkCoord chunk) {
-        return PlacedObjectKey::InChunk(*CurrentWorld::Get(), "CookData", chunk, FIRE_VOXEL_INDEX);
+        return PlacedObjectKey::InChunk(TheWorld(), "CookData", chunk, FIRE_VOXEL_INDEX);
     }
 };
 
@@ -289,7 +289,7 @@ TEST_F(FireCookingTest, FiresAtTheSameIndexInTwoChunksKeepTheirOwnRecords) {
 
 TEST_F(FireCookingTest, ARecordUnderTheDocumentedKeyStillLoadsAndMovesToTheChunkKey) {
     const std::string documented =
-        PlacedObjectKey::Documented(*CurrentWorld::Get(), "CookData", FIRE_VOXEL_INDEX);
+        PlacedObjectKey::Documented(TheWorld(), "CookData", FIRE_VOXEL_INDEX);
     EXPECT_EQ(documented, "WSurvivalModeCookData834");
     engine.Store().SetString(
         documented,

@@ -14,8 +14,8 @@
 
 #include "core/game_installer.h"
 #include "core/game_save.h"
-#include "items/current_world.h"
 #include "items/operations_for_items.h"
+#include "items/played_world.h"
 #include "items/slots_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -27,6 +27,7 @@
 #include "platform/voxel/voxel_catalogue.h"
 #include "platform/voxel/voxel_world.h"
 #include "ui/universal_pop_up.h"
+#include "worlds/world_settings.h"
 
 namespace hm::test {
 
@@ -97,20 +98,24 @@ protected:
         });
         GameSave::ResetForTests();
         GameSave::SetStore(&engine.Store());
-        CurrentWorld::Set({std::string(WORLD_NAME), GameMode::SurvivalMode});
     }
 
     ~ItemsScene() override {
         engine.Shutdown();
         GameSave::SetStore(nullptr);
         GameSave::ResetForTests();
-        CurrentWorld::Clear();
         Log::SetSink(_previousSink);
     }
 
     // Builds and loads the scene; `extra` adds the test's own objects after the standard ones.
     void Load(std::function<void(Scene&)> extra = {}) {
         engine.RegisterScene("World", [this, extra](Scene& scene) {
+            // The first one survives scene loads; the ones later loads make remove themselves.
+            if (withWorldSettings) {
+                WorldSettings& settings =
+                    scene.CreateObject("WorldSettings").AddComponent<WorldSettings>();
+                settings.WorldName = std::string(WORLD_NAME);
+            }
             scene.CreateObject("Installers").AddComponent<GameInstaller>();
             GameObject& toast = scene.CreateObject("UniversalPopUp");
             GameObject& panel = scene.CreateObject("Panel", &toast.GetTransform());
@@ -142,6 +147,16 @@ protected:
             engine.Tick(FRAME);
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / FRAME + 0.5f)); }
+
+    // The identity of the world the scene plays, in survival mode.
+    static WorldIdentity TheWorld() { return {std::string(WORLD_NAME), GameMode::SurvivalMode}; }
+    // The world's mode; the settings outlive scene loads.
+    void SetMode(GameMode mode) { WorldSettings::Instance()->Mode = mode; }
+    // No world chosen yet: the settings go, and later loads make none.
+    void RemoveWorldSettings() {
+        withWorldSettings = false;
+        engine.DestroyImmediate(WorldSettings::Instance()->GetGameObject());
+    }
 
     Scene& ActiveScene() { return *engine.ActiveScene(); }
     template <class T>
@@ -193,6 +208,7 @@ protected:
     // Chunks inserted (empty) once the scene has loaded.
     std::vector<ChunkCoord> loadedChunks{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     std::vector<std::string> log;
+    bool withWorldSettings = true;
 
 private:
     Log::Sink _previousSink;

@@ -160,7 +160,7 @@ TEST_F(OperationsForItemsTest, ArmourSlotsTakeOnlyTheirArmourAndWearIt) {
 }
 
 TEST_F(OperationsForItemsTest, ClosedRecipesMoveNothingAndOpenOnesGiveAFullStackInCreative) {
-    CurrentWorld::Set({"W", GameMode::CreativeMode});
+    SetMode(GameMode::CreativeMode);
     Slots().CurrentSection = InventorySection::Build;
     Operations().RecipeGrid = {{Item("Product"), false}, {Item("Product"), true}};
     Move(Recipe(0), Quick(3));

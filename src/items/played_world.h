@@ -1,0 +1,28 @@
+// PlayedWorld: the name and mode of the world being played, as chests, fires and the recipe
+// lists need them; read from the world settings.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/voxel/game_mode.h"
+
+namespace hm {
+
+struct WorldIdentity {
+    std::string WorldName;
+    GameMode Mode = GameMode::SurvivalMode;
+};
+
+struct PlayedWorld {
+    // Absent while no world settings exist (before a world was chosen).
+    static std::optional<WorldIdentity> Get();
+    static bool IsCreative();
+    // "SurvivalMode" or "CreativeMode", as keys spell the mode.
+    static std::string_view ModeName(GameMode mode) {
+        return mode == GameMode::CreativeMode ? "CreativeMode" : "SurvivalMode";
+    }
+};
+
+} // namespace hm
