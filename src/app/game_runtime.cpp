@@ -5,8 +5,6 @@
 
 #include "app/state_dump.h"
 #include "audio/sound_manager.h"
-#include "ui/off_object_on_needed_game_mode.h"
-#include "worlds/world_settings.h"
 #include "core/game_save.h"
 #include "core/pool_config.h"
 #include "platform/res/data_error.h"
@@ -16,7 +14,9 @@
 #include "platform/voxel/voxel_catalogue.h"
 #include "platform/voxel/world_definition.h"
 #include "scenes/game_scenes.h"
+#include "ui/off_object_on_needed_game_mode.h"
 #include "worlds/world_seed_generator.h"
+#include "worlds/world_settings.h"
 
 namespace hm {
 
@@ -49,8 +49,7 @@ std::string SystemLocale() {
 
 GameRuntime::GameRuntime(RuntimeOptions options)
     : _dataFolder(UserDataFolder(options.dataDir)),
-      _resources(options.resourceRoots.empty() ? Resources::DefaultRoots()
-                                               : options.resourceRoots),
+      _resources(options.resourceRoots.empty() ? Resources::DefaultRoots() : options.resourceRoots),
       _engine(std::make_unique<Engine>(options.seed)) {
     std::error_code ec;
     std::filesystem::create_directories(_dataFolder, ec);
@@ -58,12 +57,11 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     _physics = std::make_unique<PhysicsWorld>(*_engine);
     _nav = std::make_unique<NavWorld>(*_engine);
     _script = std::make_unique<InputScriptPlayer>(*_engine, std::vector<ScriptEvent>{});
-    _scriptToken =
-        _engine->Phase(FramePhase::Input).Subscribe([this](const Time&) {
-            _script->Apply();
-            if (_deviceInput)
-                _deviceInput();
-        });
+    _scriptToken = _engine->Phase(FramePhase::Input).Subscribe([this](const Time&) {
+        _script->Apply();
+        if (_deviceInput)
+            _deviceInput();
+    });
     _script->SetWidgetPress([this](std::string_view path) {
         return PressWidget(*_engine, path) == PressResult::Pressed;
     });
@@ -88,6 +86,7 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     _services.worldPools = LoadDataPools(_resources, "pools/World.json");
     _services.voxelCatalogue = VoxelCatalogue::Load(_resources);
     _services.worldDefinitions = WorldDefinition::LoadByType(_resources);
+    _services.recipes = RecipeBook::Load(_resources, _services.voxelCatalogue);
     // A definition naming a kind the catalogue lacks stops the start here, not in a world.
     for (const WorldDefinition& definition : _services.worldDefinitions)
         [[maybe_unused]] const TerrainGenerator checked(definition, *_services.voxelCatalogue);
@@ -123,6 +122,8 @@ GameRuntime::~GameRuntime() {
     GameSave::ResetForTests();
 }
 
-std::string GameRuntime::DumpState() const { return DumpGameState(*_engine); }
+std::string GameRuntime::DumpState() const {
+    return DumpGameState(*_engine);
+}
 
 } // namespace hm

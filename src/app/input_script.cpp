@@ -17,13 +17,20 @@ struct ButtonName {
     InputButton button;
 };
 constexpr ButtonName BUTTON_NAMES[] = {
-    {"primary", InputButton::Primary},       {"secondary", InputButton::Secondary},
-    {"jump", InputButton::Jump},             {"up", InputButton::Up},
-    {"down", InputButton::Down},             {"run", InputButton::Run},
-    {"inventory", InputButton::Inventory},   {"alternate", InputButton::AlternateAction},
-    {"pause", InputButton::Pause},           {"fly", InputButton::Fly},
-    {"view", InputButton::ChangeView},       {"next", InputButton::NextItem},
-    {"previous", InputButton::PreviousItem}, {"throw", InputButton::Throw},
+    {"primary", InputButton::Primary},
+    {"secondary", InputButton::Secondary},
+    {"jump", InputButton::Jump},
+    {"up", InputButton::Up},
+    {"down", InputButton::Down},
+    {"run", InputButton::Run},
+    {"inventory", InputButton::Inventory},
+    {"alternate", InputButton::AlternateAction},
+    {"pause", InputButton::Pause},
+    {"fly", InputButton::Fly},
+    {"view", InputButton::ChangeView},
+    {"next", InputButton::NextItem},
+    {"previous", InputButton::PreviousItem},
+    {"throw", InputButton::Throw},
     {"action", InputButton::Action},
 };
 
@@ -138,8 +145,10 @@ ScriptParseResult ParseInputScript(std::string_view text) {
             if (argc != 4 || !ParseNumber(arg(1), finger) || !number(2, e.x) || !number(3, e.y))
                 return fail("touch takes PHASE FINGER X Y");
             static constexpr std::pair<std::string_view, TouchPhase> PHASES[] = {
-                {"began", TouchPhase::Began},       {"moved", TouchPhase::Moved},
-                {"stationary", TouchPhase::Stationary}, {"ended", TouchPhase::Ended},
+                {"began", TouchPhase::Began},
+                {"moved", TouchPhase::Moved},
+                {"stationary", TouchPhase::Stationary},
+                {"ended", TouchPhase::Ended},
                 {"canceled", TouchPhase::Canceled}};
             const auto it = std::find_if(std::begin(PHASES), std::end(PHASES),
                                          [&](const auto& p) { return p.first == arg(0); });
@@ -212,9 +221,9 @@ void InputScriptPlayer::Apply() {
 }
 
 void InputScriptPlayer::Enqueue(ScriptEvent event) {
-    const auto at = std::upper_bound(
-        _events.begin() + static_cast<std::ptrdiff_t>(_next), _events.end(), event.at,
-        [](double time, const ScriptEvent& e) { return time < e.at; });
+    const auto at =
+        std::upper_bound(_events.begin() + static_cast<std::ptrdiff_t>(_next), _events.end(),
+                         event.at, [](double time, const ScriptEvent& e) { return time < e.at; });
     _events.insert(at, std::move(event));
 }
 

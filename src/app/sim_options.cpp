@@ -25,7 +25,7 @@ bool ToDouble(const std::string& s, double& out) {
     return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
 }
 constexpr const char* GENERATOR_NAMES[WORLD_GENERATOR_TYPE_COUNT] = {"Standart", "Island", "Flat",
-                                                                    "Winter", "Mountains"};
+                                                                     "Winter", "Mountains"};
 } // namespace
 
 const char* SimUsage() {
@@ -49,7 +49,8 @@ const char* SimUsage() {
            "  --save           save the world when the run ends\n";
 }
 
-std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error) {
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
+                                          std::string& error) {
     SimOptions o;
     bool modeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -97,7 +98,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             double s;
             if (!v || !ToDouble(*v, s) || s <= 0.0 || s > 1.0) {
                 if (v)
-                    error = "--dt takes a number of seconds above 0 and at most 1, not '" + *v + "'";
+                    error =
+                        "--dt takes a number of seconds above 0 and at most 1, not '" + *v + "'";
                 return std::nullopt;
             }
             o.dt = s;

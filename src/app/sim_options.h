@@ -11,8 +11,8 @@
 namespace hm {
 
 struct SimOptions {
-    std::string dataDir;          // empty: the user's data folder
-    std::optional<long> frames;   // run this many frames...
+    std::string dataDir;           // empty: the user's data folder
+    std::optional<long> frames;    // run this many frames...
     std::optional<double> seconds; // ...or this many seconds of real (fixed-step) time
     double dt = 1.0 / 60.0;
     std::string scriptPath;

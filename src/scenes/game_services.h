@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/object_pool.h"
+#include "crafting/recipe_book.h"
 #include "platform/voxel/voxel_catalogue.h"
 #include "platform/voxel/world_definition.h"
 #include "worlds/world_seed_generator.h"
@@ -34,6 +35,8 @@ struct GameServices {
     // The voxel world's data, read once at start: the catalogue of voxel kinds and items, the
     // five world definitions in generator order and the seed lists of new worlds.
     std::shared_ptr<const VoxelCatalogue> voxelCatalogue;
+    // Every recipe of the four sections, checked against the catalogue at start.
+    std::shared_ptr<const RecipeBook> recipes;
     std::vector<WorldDefinition> worldDefinitions;
     WorldSeedLists worldSeeds;
     // The user's data folder (world files) and the data root (preset worlds).

@@ -38,7 +38,6 @@ void BuildWindows(Scene& scene, const GameServices& /*services*/) {
     links.SurvivalCreativeWindow = worldList;
 }
 
-
 void BuildShop(Scene& scene, const GameServices& /*services*/) {
     CreateUnderRoot(scene, UI_ROOT, "Shop").AddComponent<Shop>();
     CreateUnderRoot(scene, "Player", "SkinChanger").AddComponent<SkinChanger>();

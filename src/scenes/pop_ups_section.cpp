@@ -63,7 +63,7 @@ void BuildPopUps(Scene& scene, const GameServices& services) {
     Text& toastText = AddLabel(toastPanel, 28.0f);
     toastPanel.SetActive(false);
     toast.AddComponent<UniversalPopUp>(Ref<GameObject>(toastPanel), Ref<CanvasGroup>(toastGroup),
-                                      Ref<Text>(toastText));
+                                       Ref<Text>(toastText));
 
     GameObject& info = Child(ui, "WindowInfoPopUp");
     AddRect(info);
@@ -76,7 +76,8 @@ void BuildPopUps(Scene& scene, const GameServices& services) {
     close.AddComponent<Image>().Sprite = "UI/ButtonClose";
     Button& closeButton = close.AddComponent<Button>();
     infoPanel.SetActive(false);
-    auto& popUp = info.AddComponent<WindowInfoPopUp>(Ref<GameObject>(infoPanel), Ref<Text>(infoText));
+    auto& popUp =
+        info.AddComponent<WindowInfoPopUp>(Ref<GameObject>(infoPanel), Ref<Text>(infoText));
     popUp.SetLocalization(services.localization);
     const Ref<WindowInfoPopUp> popUpRef(popUp);
     closeButton.OnClick.AddSceneListener([popUpRef] {

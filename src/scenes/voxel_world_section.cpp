@@ -4,6 +4,8 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_installer.h"
+#include "items/operations_for_items.h"
+#include "items/slots_manager.h"
 #include "platform/nav/voxel_nav_binding.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/voxel/avatar/player_avatar.h"
@@ -55,7 +57,15 @@ void BuildVoxelWorld(Scene& scene, const GameServices& services) {
 
     GameObject& character = CreateUnderRoot(scene, "Player", std::string(PLAYER_CHARACTER_OBJECT));
     character.GetTransform().SetPosition({0.5f, 0.0f, 0.5f});
-    character.AddComponent<PlayerAvatar>(services.voxelCatalogue);
+    PlayerAvatar& avatar = character.AddComponent<PlayerAvatar>(services.voxelCatalogue);
+    // The slot model over the avatar's item list; the windows of the inventory draw it.
+    SlotsManager& slots = character.AddComponent<SlotsManager>(Ref<PlayerAvatar>(avatar));
+    character.AddComponent<OperationsForItems>(Ref<SlotsManager>(slots));
+    const Ref<SlotsManager> slotsRef(slots);
+    world.OnGameLoaded.Subscribe([slotsRef] {
+        if (SlotsManager* s = slotsRef.Get())
+            s->RefreshAfterLoad();
+    });
     world.PlayerObject = character;
 }
 

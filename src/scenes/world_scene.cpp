@@ -70,7 +70,7 @@ void BuildHud(Scene& scene, const GameServices& /*services*/) {
     CreateUnderRoot(scene, UI_ROOT, "FlyActivator").AddComponent<FlyActivator>();
 }
 
-void BuildInventoryWindow(Scene& scene, const GameServices& /*services*/) {
+void BuildInventoryWindow(Scene& scene, const GameServices& services) {
     GameObject& window = CreateUnderRoot(scene, UI_ROOT, "InventoryUI");
     window.AddComponent<InventoryUI>();
     Transform* parent = &window.GetTransform();
@@ -83,7 +83,7 @@ void BuildInventoryWindow(Scene& scene, const GameServices& /*services*/) {
     // The craft panel uses the Craft on its own object.
     GameObject& craftPanel = scene.CreateObject("RightCraftPanel", parent);
     craftPanel.AddComponent<RightCraftPanel>();
-    craftPanel.AddComponent<Craft>();
+    craftPanel.AddComponent<Craft>(services.recipes);
 }
 
 void BuildChestWindow(Scene& scene, const GameServices& /*services*/) {
@@ -110,7 +110,6 @@ void BuildKits(Scene& scene, const GameServices& /*services*/) {
     CreateUnderRoot(scene, UI_ROOT, "ToolsKit").AddComponent<ToolsKit>();
     CreateUnderRoot(scene, UI_ROOT, "TNTKit").AddComponent<TNTKit>();
 }
-
 
 constexpr std::array<SceneSection, 15> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},

@@ -1,23 +1,26 @@
 // The assembled game booted headless: scenes hand over, progress survives a restart, and the
 // runner refuses bad input before it starts.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include <gtest/gtest.h>
+
 #include "core/game_installer.h"
 #include "core/game_save.h"
 #include "core/main_menu_installer.h"
+#include "crafting/craft.h"
+#include "items/slots_manager.h"
 #include "platform/nav/voxel_nav_binding.h"
 #include "platform/res/data_error.h"
-#include "platform/voxel/voxel_world.h"
 #include "platform/ui/text.h"
+#include "platform/voxel/avatar/player_avatar.h"
+#include "platform/voxel/voxel_world.h"
 #include "services/analytics_manager.h"
+#include "support/game_harness.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
-#include "support/game_harness.h"
 
 namespace hm {
 namespace {
@@ -86,6 +89,26 @@ TEST(GameRuntime, TheWorldsFloorsAreBuiltForEveryGeneratedChunk) {
     for (const WorldChunk* chunk : world->Chunks())
         ready += binding->Link()->IsChunkReady(*chunk) ? 1 : 0;
     EXPECT_EQ(ready, world->Chunks().size());
+}
+
+TEST(GameRuntime, ThePlayerPicksUpIntoTheQuickPanelAndCanCraftFromTheRecipes) {
+    GameHarness game;
+    game.LoadScene("World");
+    game.StepSeconds(0.5);
+    auto* avatar = game.ActiveScene().FindFirstActiveComponent<PlayerAvatar>();
+    auto* slots = game.ActiveScene().FindFirstActiveComponent<SlotsManager>();
+    const Craft* craft = GameInstaller::CraftLink().Get();
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_NE(slots, nullptr);
+    ASSERT_NE(craft, nullptr);
+    EXPECT_FALSE(craft->GetBuildRecipes().empty());
+
+    const ItemStack planks = VoxelWorld::Instance()->Catalogue().GetItemByTitle("OakPlanks");
+    ASSERT_NE(planks.item, nullptr);
+    ASSERT_TRUE(avatar->AddInventoryItem(planks.item, 10.0f, true));
+    game.Step();
+    EXPECT_TRUE(slots->QuickPanel()[0].ShowsStack());
+    EXPECT_EQ(slots->QuickPanel()[0].IndexInInventory, 0);
 }
 
 TEST(GameRuntime, StoredProgressSurvivesARestartOnTheSameFolder) {

@@ -19,8 +19,7 @@ std::filesystem::path MakeTempFolder() {
 }
 } // namespace
 
-GameHarness::GameHarness(HarnessOptions options)
-    : _options(options), _dataDir(MakeTempFolder()) {
+GameHarness::GameHarness(HarnessOptions options) : _options(options), _dataDir(MakeTempFolder()) {
     Boot();
 }
 
@@ -47,7 +46,9 @@ bool GameHarness::PressWidget(std::string_view nameOrPath) {
     return hm::PressWidget(GetEngine(), nameOrPath) == PressResult::Pressed;
 }
 
-Scene& GameHarness::ActiveScene() { return *GetEngine().ActiveScene(); }
+Scene& GameHarness::ActiveScene() {
+    return *GetEngine().ActiveScene();
+}
 
 void GameHarness::LoadScene(std::string_view name) {
     GetEngine().LoadScene(name);

@@ -1,6 +1,7 @@
 // The client's own frame through a real GL context (SDL's offscreen driver with Mesa): a
 // generated world seen from the stand-in viewer shows sky above the horizon, terrain below, the
 // crosshair in the middle and never the missing-texture colour; an edited chunk is re-meshed.
+#include <chrono>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -21,9 +22,13 @@ namespace {
 constexpr int WIDTH = 320;
 constexpr int HEIGHT = 240;
 
-bool IsMagenta(const Rgba8& p) { return p.r > 200 && p.g < 60 && p.b > 200; }
+bool IsMagenta(const Rgba8& p) {
+    return p.r > 200 && p.g < 60 && p.b > 200;
+}
 // The sky shader's colours are blues brighter in blue than in red.
-bool IsSky(const Rgba8& p) { return p.b > 150 && p.b > p.r + 20; }
+bool IsSky(const Rgba8& p) {
+    return p.b > 150 && p.b > p.r + 20;
+}
 
 void Keep(const Bitmap& picture, const char* name) {
     std::string error;
@@ -78,12 +83,16 @@ protected:
     }
 
     // Frames until the start area is meshed (the loop's own progress), at most `limit`.
-    void PlayUntilReady(int limit = 2000) {
-        for (int i = 0; i < limit && !loop->IsWorldReady(); ++i)
+    // Meshing runs on workers, so readiness is waited for in real time: a machine busy with
+    // other tests may take far more frames than an idle one.
+    void PlayUntilReady(double seconds = 60.0) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!loop->IsWorldReady() && std::chrono::steady_clock::now() < deadline)
             loop->Frame(1.0f / 60.0f);
         if (!loop->IsWorldReady()) {
-            const auto r = loop->Presenter().ReadinessAround(loop->Viewer().Position,
-                                                             loop->VisibleDistance());
+            const auto r =
+                loop->Presenter().ReadinessAround(loop->Viewer().Position, loop->VisibleDistance());
             ADD_FAILURE() << "the start area never finished meshing: " << r.Ready << " of "
                           << r.Needed << " chunks, viewer at " << loop->Viewer().Position.x << " "
                           << loop->Viewer().Position.y << " " << loop->Viewer().Position.z;
@@ -109,7 +118,10 @@ TEST_F(ClientRenderTest, AGeneratedWorldShowsSkyTerrainAndTheCrosshair) {
     viewer.Position.y += 10.0;
     viewer.Pitch = 0.0f;
     viewer.Yaw = 0.0f;
-    loop->Frame(0.0f);
+    // The raised viewer may see chunks the start area did not need; let them arrive too.
+    PlayUntilReady();
+    for (int i = 0; i < 30; ++i)
+        loop->Frame(0.0f);
     const Bitmap frame = loop->Capture();
     ASSERT_EQ(frame.Width(), WIDTH);
     int skyAbove = 0, skyBelow = 0, magenta = 0;
