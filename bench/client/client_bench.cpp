@@ -1,10 +1,10 @@
 // Meshing generated terrain chunks on one thread, with hidden faces culled and ambient
 // occlusion: the mesher alone, the main thread's copy of a chunk and its rim, and both
 // over a whole column of surface chunks.
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/render/asset_manifest.h"
 #include "platform/render/chunk_mesh.h"
@@ -66,9 +66,9 @@ void BM_MeshSurfaceChunk(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["quads"] = static_cast<double>(quads) / static_cast<double>(state.iterations());
-    state.counters["ns/voxel"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * CHUNK_VOLUME,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/voxel"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * CHUNK_VOLUME,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MeshSurfaceChunk)->Unit(benchmark::kMicrosecond);
 

@@ -16,12 +16,14 @@ namespace {
 using namespace hm;
 
 const std::shared_ptr<const VoxelCatalogue>& Catalogue() {
-    static const std::shared_ptr<const VoxelCatalogue> catalogue = VoxelCatalogue::Load(Resources::Default());
+    static const std::shared_ptr<const VoxelCatalogue> catalogue =
+        VoxelCatalogue::Load(Resources::Default());
     return catalogue;
 }
 
 const WorldDefinition& Definition(WorldGeneratorType type) {
-    static const std::vector<WorldDefinition> definitions = WorldDefinition::LoadByType(Resources::Default());
+    static const std::vector<WorldDefinition> definitions =
+        WorldDefinition::LoadByType(Resources::Default());
     return definitions[static_cast<std::size_t>(type)];
 }
 
@@ -33,7 +35,8 @@ TerrainGenerator MakeGenerator(WorldGeneratorType type) {
 
 // Every chunk of an 8 x 8 area of columns, bottom to top: what a world loads around a player.
 void BM_GenerateColumnChunks(benchmark::State& state) {
-    const TerrainGenerator generator = MakeGenerator(static_cast<WorldGeneratorType>(state.range(0)));
+    const TerrainGenerator generator =
+        MakeGenerator(static_cast<WorldGeneratorType>(state.range(0)));
     std::vector<ChunkCoord> coords;
     for (int cz = 0; cz < 8; ++cz)
         for (int cx = 0; cx < 8; ++cx)
@@ -55,7 +58,8 @@ BENCHMARK(BM_GenerateColumnChunks)->DenseRange(0, 4)->Unit(benchmark::kMicroseco
 
 // Only the chunks that the surface passes through: ground, water, trees and light all at once.
 void BM_GenerateSurfaceChunks(benchmark::State& state) {
-    const TerrainGenerator generator = MakeGenerator(static_cast<WorldGeneratorType>(state.range(0)));
+    const TerrainGenerator generator =
+        MakeGenerator(static_cast<WorldGeneratorType>(state.range(0)));
     std::vector<ChunkCoord> coords;
     for (int cz = 0; cz < 8; ++cz)
         for (int cx = 0; cx < 8; ++cx) {

@@ -1,4 +1,5 @@
-// ChangePlayerController: switches between the first- and third-person views and says which one is active.
+// ChangePlayerController: switches between the first- and third-person views and says which one is
+// active.
 #pragma once
 
 #include "platform/engine/component.h"

@@ -1,4 +1,5 @@
-// PlayerAnimatorController: drives the player's body animation and the worn armour's with the same parameters.
+// PlayerAnimatorController: drives the player's body animation and the worn armour's with the same
+// parameters.
 #pragma once
 
 #include "platform/engine/component.h"

@@ -1,4 +1,5 @@
-// PlayerEventsHandler: turns the character controllers' input into the player's actions in the world.
+// PlayerEventsHandler: turns the character controllers' input into the player's actions in the
+// world.
 #pragma once
 
 #include "platform/engine/component.h"

@@ -1,4 +1,5 @@
-// PlayerRespawner: brings the dead or fallen player back, in place, away from death or beside the bed.
+// PlayerRespawner: brings the dead or fallen player back, in place, away from death or beside the
+// bed.
 #pragma once
 
 #include "platform/engine/component.h"

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "platform/voxel/game_mode.h"
 #include "platform/engine/component.h"
+#include "platform/voxel/game_mode.h"
 
 namespace hm {
 

@@ -8,10 +8,10 @@ namespace {
 
 TEST(SimOptions, ParsesEveryFlag) {
     std::string error;
-    const auto o = ParseSimOptions({"--data-dir", "/tmp/d", "--seconds", "2.5", "--dt", "0.02",
-                                    "--script", "s.txt", "--scene", "World", "--seed", "7",
-                                    "--dump"},
-                                   error);
+    const auto o =
+        ParseSimOptions({"--data-dir", "/tmp/d", "--seconds", "2.5", "--dt", "0.02", "--script",
+                         "s.txt", "--scene", "World", "--seed", "7", "--dump"},
+                        error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_DOUBLE_EQ(*o->seconds, 2.5);

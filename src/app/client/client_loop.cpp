@@ -1,10 +1,10 @@
 // The client's frame and its reactions to the window.
 #include "app/client/client_loop.h"
 
+#include <cstdio>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
-
-#include <cstdio>
 
 #include "app/client/generated_world.h"
 #include "app/client/screenshot.h"
@@ -27,7 +27,9 @@ namespace {
 
 using WallClock = std::chrono::steady_clock;
 
-double Seconds(WallClock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(WallClock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // How far the stand-in's player reaches when digging.
 constexpr double DIG_REACH = 6.0;
@@ -123,13 +125,22 @@ void ClientLoop::HandleEvent(const SDL_Event& event) {
         return;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: _hasFocus = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: _hasFocus = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            _hasFocus = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            _hasFocus = true;
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: _isMinimized = true; break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            _isMinimized = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: _isMinimized = false; break;
-        default: break;
+        case SDL_WINDOWEVENT_SHOWN:
+            _isMinimized = false;
+            break;
+        default:
+            break;
         }
         SetActive(_hasFocus && !_isMinimized);
         return;
@@ -226,8 +237,7 @@ void ClientLoop::UpdateWorld(float deltaTime) {
     const InputState& input = _runtime.GetEngine().Input();
     _viewer.Update(input, deltaTime);
     VoxelWorld* world = _source->World();
-    if (GeneratedWorld* standIn = StandInWorld();
-        standIn && input.IsDown(InputButton::Primary)) {
+    if (GeneratedWorld* standIn = StandInWorld(); standIn && input.IsDown(InputButton::Primary)) {
         const Camera camera = _viewer.ViewCamera(world->GetOriginPivot(), FIELD_OF_VIEW, 1.0f);
         standIn->Dig(Rayd(_viewer.Position, camera.Forward()), DIG_REACH);
     }
@@ -235,8 +245,7 @@ void ClientLoop::UpdateWorld(float deltaTime) {
     const int distance = _options.visibleDistance;
     _source->Follow(_viewer.Position, distance);
     // Until the start area is meshed the player waits anyway: spend more of the frame on it.
-    const PresenterBudget budget =
-        _isWorldReady ? PresenterBudget{} : PresenterBudget{96, 128};
+    const PresenterBudget budget = _isWorldReady ? PresenterBudget{} : PresenterBudget{96, 128};
     _presenter->Present(world, _viewer.Position, distance, budget);
     if (!_isWorldReady) {
         const auto r = _presenter->ReadinessAround(_viewer.Position, distance);
@@ -319,7 +328,9 @@ void ClientLoop::DrawInterface(glm::ivec2 size) {
         _batch->Draw(_list, _assets->Atlas(), _assets->FontTexture(), size);
 }
 
-Bitmap ClientLoop::Capture() const { return ReadFramebuffer(_window.DrawableSize()); }
+Bitmap ClientLoop::Capture() const {
+    return ReadFramebuffer(_window.DrawableSize());
+}
 
 int ClientLoop::Run() {
     Engine& engine = _runtime.GetEngine();

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/client/client_options.h"
+#include "app/client/client_worker_pool.h"
 #include "app/client/debug_overlay.h"
 #include "app/client/desktop_input.h"
 #include "app/client/free_fly_camera.h"
 #include "app/client/touch_input.h"
-#include "app/client/client_worker_pool.h"
 #include "app/client/world_presenter.h"
 #include "app/client/world_source.h"
 #include "platform/render/bitmap.h"

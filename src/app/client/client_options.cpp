@@ -49,7 +49,8 @@ const char* ClientUsage() {
            "                  [--screenshot FILE --at SECONDS] [--quit-after SECONDS]\n"
            "                  [--visible-distance CHUNKS]\n"
            "Plays the game in a window.\n"
-           "  --data-dir DIR       where saves and the store live (default: the user's data folder)\n"
+           "  --data-dir DIR       where saves and the store live (default: the user's data "
+           "folder)\n"
            "  --world NAME         the world to play (default World)\n"
            "  --generator TYPE     Standart, Island, Flat, Winter or Mountains\n"
            "  --mode MODE          SurvivalMode or CreativeMode\n"
@@ -59,7 +60,8 @@ const char* ClientUsage() {
            "  --screenshot FILE    write the frame shown at --at SECONDS as a PNG\n"
            "  --quit-after SECONDS end the run after that much time\n"
            "  --visible-distance CHUNKS  chunks drawn around the viewer, 2 to 16 (default 6)\n"
-           "Times are the game's unscaled clock (real time; a stalled frame counts 1/3 s at most).\n";
+           "Times are the game's unscaled clock (real time; a stalled frame counts 1/3 s at "
+           "most).\n";
 }
 
 std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& args,
@@ -109,10 +111,10 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
                 error = flag + " needs a non-empty value";
                 return std::nullopt;
             }
-            (flag == "--data-dir"     ? o.dataDir
-             : flag == "--world"      ? o.worldName
-             : flag == "--script"     ? o.scriptPath
-                                      : o.screenshotPath) = *v;
+            (flag == "--data-dir" ? o.dataDir
+             : flag == "--world"  ? o.worldName
+             : flag == "--script" ? o.scriptPath
+                                  : o.screenshotPath) = *v;
         } else if (flag == "--generator") {
             if (!take())
                 return std::nullopt;

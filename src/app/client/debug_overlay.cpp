@@ -44,8 +44,8 @@ void DebugOverlay::Draw(UiDrawList& list, const FontAtlas& font, float scale) co
     style.FontSize = 20.0f * scale;
     style.IsWrapping = false;
     list.AddText(font, Describe(_figures),
-                 {panel.x + 8.0f * scale, panel.y + 6.0f * scale, panel.width, panel.height},
-                 style, {1.0f, 1.0f, 1.0f, 1.0f});
+                 {panel.x + 8.0f * scale, panel.y + 6.0f * scale, panel.width, panel.height}, style,
+                 {1.0f, 1.0f, 1.0f, 1.0f});
 }
 
 } // namespace hm

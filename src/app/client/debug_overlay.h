@@ -11,8 +11,8 @@ class FontAtlas;
 class UiDrawList;
 
 struct DebugFigures {
-    double FrameMilliseconds = 0.0;   // smoothed wall time of a whole frame
-    double CpuMilliseconds = 0.0;     // smoothed main-thread time without waiting for the display
+    double FrameMilliseconds = 0.0; // smoothed wall time of a whole frame
+    double CpuMilliseconds = 0.0;   // smoothed main-thread time without waiting for the display
     DVec3 Position{0.0};
     float Yaw = 0.0f;
     float Pitch = 0.0f;

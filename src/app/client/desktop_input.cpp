@@ -30,19 +30,45 @@ ClientCommand DesktopInput::HandleEvent(const SDL_Event& event) {
         if (event.key.repeat != 0)
             return ClientCommand::None;
         switch (event.key.keysym.scancode) {
-        case SDL_SCANCODE_W: _forward = down; _axesChanged = true; break;
-        case SDL_SCANCODE_S: _back = down; _axesChanged = true; break;
-        case SDL_SCANCODE_A: _left = down; _axesChanged = true; break;
-        case SDL_SCANCODE_D: _right = down; _axesChanged = true; break;
-        case SDL_SCANCODE_SPACE: Set(InputButton::Jump, down); break;
+        case SDL_SCANCODE_W:
+            _forward = down;
+            _axesChanged = true;
+            break;
+        case SDL_SCANCODE_S:
+            _back = down;
+            _axesChanged = true;
+            break;
+        case SDL_SCANCODE_A:
+            _left = down;
+            _axesChanged = true;
+            break;
+        case SDL_SCANCODE_D:
+            _right = down;
+            _axesChanged = true;
+            break;
+        case SDL_SCANCODE_SPACE:
+            Set(InputButton::Jump, down);
+            break;
         case SDL_SCANCODE_LSHIFT:
-        case SDL_SCANCODE_RSHIFT: Set(InputButton::Run, down); break;
+        case SDL_SCANCODE_RSHIFT:
+            Set(InputButton::Run, down);
+            break;
         case SDL_SCANCODE_LCTRL:
-        case SDL_SCANCODE_C: Set(InputButton::Down, down); break;
-        case SDL_SCANCODE_E: Set(InputButton::Inventory, down); break;
-        case SDL_SCANCODE_Q: Set(InputButton::Throw, down); break;
-        case SDL_SCANCODE_F: Set(InputButton::Fly, down); break;
-        case SDL_SCANCODE_F5: Set(InputButton::ChangeView, down); break;
+        case SDL_SCANCODE_C:
+            Set(InputButton::Down, down);
+            break;
+        case SDL_SCANCODE_E:
+            Set(InputButton::Inventory, down);
+            break;
+        case SDL_SCANCODE_Q:
+            Set(InputButton::Throw, down);
+            break;
+        case SDL_SCANCODE_F:
+            Set(InputButton::Fly, down);
+            break;
+        case SDL_SCANCODE_F5:
+            Set(InputButton::ChangeView, down);
+            break;
         case SDL_SCANCODE_ESCAPE:
             Set(InputButton::Pause, down);
             if (down)
@@ -79,8 +105,8 @@ ClientCommand DesktopInput::HandleEvent(const SDL_Event& event) {
         }
         return ClientCommand::None;
     case SDL_MOUSEWHEEL: {
-        const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                          : event.wheel.y;
+        const int steps =
+            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
         if (steps != 0) {
             // Wheel up goes back along the panel, as in most games.
             const InputButton b = steps > 0 ? InputButton::PreviousItem : InputButton::NextItem;

@@ -9,7 +9,7 @@
 namespace hm {
 
 struct FreeFlyCamera {
-    static constexpr float SPEED = 8.0f;       // voxels per second
+    static constexpr float SPEED = 8.0f; // voxels per second
     static constexpr float RUN_FACTOR = 3.0f;
     static constexpr float DEGREES_PER_LOOK = 2.0f;
     static constexpr float MAX_PITCH = 89.0f;

@@ -9,7 +9,9 @@
 
 namespace hm {
 
-VoxelWorld* SceneWorldSource::World() { return VoxelWorld::Instance(); }
+VoxelWorld* SceneWorldSource::World() {
+    return VoxelWorld::Instance();
+}
 
 void SceneWorldSource::Follow(const DVec3& viewer, int distance) {
     VoxelWorld* world = World();

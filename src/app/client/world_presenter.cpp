@@ -33,7 +33,9 @@ WorldPresenter::WorldPresenter(ClientWorkerPool& pool, VoxelChunkRenderer& rende
     : _pool(pool), _renderer(renderer), _kinds(std::move(kinds)),
       _finished(std::make_shared<ResultQueue<Finished>>()) {}
 
-WorldPresenter::~WorldPresenter() { _finished->Clear(); }
+WorldPresenter::~WorldPresenter() {
+    _finished->Clear();
+}
 
 void WorldPresenter::Reset() {
     _finished->Clear();
@@ -81,10 +83,10 @@ void WorldPresenter::Submit(WorldChunk& chunk, Entry& entry) {
     chunk.IsRendered = false;
     entry.IsInFlight = true;
     auto input = std::make_shared<const ChunkMeshInput>(ChunkMeshInput::FromChunk(chunk));
-    _pool.Submit([input, kinds = _kinds, out = _finished, coord = chunk.Coord(),
-                  version = entry.Version] {
-        out->Push({coord, version, BuildChunkMesh(*input, *kinds)});
-    });
+    _pool.Submit(
+        [input, kinds = _kinds, out = _finished, coord = chunk.Coord(), version = entry.Version] {
+            out->Push({coord, version, BuildChunkMesh(*input, *kinds)});
+        });
 }
 
 void WorldPresenter::Drop(const ChunkCoord& coord) {
@@ -141,9 +143,8 @@ void WorldPresenter::Present(VoxelWorld* world, const DVec3& viewer, int distanc
             continue;
         const int dx = c.x - centre.x, dz = c.z - centre.z;
         // Changed chunks jump the queue: an edit the player made is what they look at.
-        const int priority = chunk->IsDirty && chunk->IsRendered
-                                 ? -1
-                                 : dx * dx + dz * dz + std::abs(c.y - centre.y);
+        const int priority =
+            chunk->IsDirty && chunk->IsRendered ? -1 : dx * dx + dz * dz + std::abs(c.y - centre.y);
         wanted.push_back({priority, chunk});
     }
     std::sort(wanted.begin(), wanted.end(),
@@ -165,8 +166,7 @@ void WorldPresenter::Present(VoxelWorld* world, const DVec3& viewer, int distanc
     }
 }
 
-WorldPresenter::Readiness WorldPresenter::ReadinessAround(const DVec3& viewer,
-                                                          int distance) const {
+WorldPresenter::Readiness WorldPresenter::ReadinessAround(const DVec3& viewer, int distance) const {
     Readiness r;
     if (_world == nullptr)
         return r;

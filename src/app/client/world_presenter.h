@@ -59,7 +59,7 @@ public:
 
 private:
     struct Entry {
-        std::uint64_t Version = 0; // of the snapshot being meshed or last uploaded
+        std::uint64_t Version = 0;  // of the snapshot being meshed or last uploaded
         std::uint8_t Neighbors = 0; // face neighbours present when it was snapshot
         bool IsInFlight = false;
         bool IsResident = false;

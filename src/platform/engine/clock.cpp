@@ -46,9 +46,13 @@ std::int64_t DayIndex(std::int64_t ticks) {
     return ticks >= 0 ? ticks / TICKS_PER_DAY : (ticks - TICKS_PER_DAY + 1) / TICKS_PER_DAY;
 }
 
-std::int64_t TickOfDay(std::int64_t ticks) { return ticks - DayIndex(ticks) * TICKS_PER_DAY; }
+std::int64_t TickOfDay(std::int64_t ticks) {
+    return ticks - DayIndex(ticks) * TICKS_PER_DAY;
+}
 
-Civil CivilOf(std::int64_t ticks) { return CivilFromDays(DayIndex(ticks) - UNIX_EPOCH_DAYS); }
+Civil CivilOf(std::int64_t ticks) {
+    return CivilFromDays(DayIndex(ticks) - UNIX_EPOCH_DAYS);
+}
 
 std::int32_t LocalOffsetMinutes(std::time_t t) {
     std::tm local{};
@@ -56,7 +60,9 @@ std::int32_t LocalOffsetMinutes(std::time_t t) {
     return static_cast<std::int32_t>(local.tm_gmtoff / 60);
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -95,9 +101,9 @@ DateTime DateTime::FromUnixSeconds(double unixSeconds, std::int32_t offsetMinute
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                              std::int64_t fractionTicks, std::int32_t offsetMinutes) {
-    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month),
-                                            static_cast<unsigned>(day)) +
-                              UNIX_EPOCH_DAYS;
+    const std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+        UNIX_EPOCH_DAYS;
     const std::int64_t secs = static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second;
     return {days * TICKS_PER_DAY + secs * TICKS_PER_SECOND + fractionTicks, offsetMinutes};
 }
@@ -119,15 +125,27 @@ double DateTime::SecondsSince(const DateTime& earlier) const {
     return static_cast<double>(UtcTicks() - earlier.UtcTicks()) / TICKS_PER_SECOND;
 }
 
-int DateTime::Year() const { return CivilOf(ticks).year; }
-int DateTime::Month() const { return static_cast<int>(CivilOf(ticks).month); }
-int DateTime::Day() const { return static_cast<int>(CivilOf(ticks).day); }
-int DateTime::Hour() const { return static_cast<int>(TickOfDay(ticks) / (TICKS_PER_SECOND * 3600)); }
+int DateTime::Year() const {
+    return CivilOf(ticks).year;
+}
+int DateTime::Month() const {
+    return static_cast<int>(CivilOf(ticks).month);
+}
+int DateTime::Day() const {
+    return static_cast<int>(CivilOf(ticks).day);
+}
+int DateTime::Hour() const {
+    return static_cast<int>(TickOfDay(ticks) / (TICKS_PER_SECOND * 3600));
+}
 int DateTime::Minute() const {
     return static_cast<int>(TickOfDay(ticks) / (TICKS_PER_SECOND * 60) % 60);
 }
-int DateTime::Second() const { return static_cast<int>(TickOfDay(ticks) / TICKS_PER_SECOND % 60); }
-std::int64_t DateTime::FractionTicks() const { return TickOfDay(ticks) % TICKS_PER_SECOND; }
+int DateTime::Second() const {
+    return static_cast<int>(TickOfDay(ticks) / TICKS_PER_SECOND % 60);
+}
+std::int64_t DateTime::FractionTicks() const {
+    return TickOfDay(ticks) % TICKS_PER_SECOND;
+}
 
 std::string DateTime::ToIso8601() const {
     char buffer[48];
@@ -212,13 +230,17 @@ DateTime Clock::UtcNow() const {
     return {now.UtcTicks(), 0};
 }
 
-void Clock::SetNow(const DateTime& now) { _frozen = now; }
+void Clock::SetNow(const DateTime& now) {
+    _frozen = now;
+}
 
 void Clock::Advance(double seconds) {
     if (_frozen)
         _frozen = _frozen->AddSeconds(seconds);
 }
 
-void Clock::UseSystemTime() { _frozen.reset(); }
+void Clock::UseSystemTime() {
+    _frozen.reset();
+}
 
 } // namespace hm

@@ -7,10 +7,18 @@ namespace hm {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
-Scene& Component::GetScene() const { return _gameObject->GetScene(); }
-Engine& Component::GetEngine() const { return _gameObject->GetEngine(); }
-const Time& Component::GetTime() const { return GetEngine().GetTime(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return _gameObject->GetScene();
+}
+Engine& Component::GetEngine() const {
+    return _gameObject->GetEngine();
+}
+const Time& Component::GetTime() const {
+    return GetEngine().GetTime();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return _enabled && !_destroyed && _awoken && !_gameObject->IsDestroyed() &&
@@ -38,9 +46,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return GetEngine().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetEngine().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    GetEngine().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { GetEngine().Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    GetEngine().Routines().StopAll(this);
+}
 
 bool Component::IsRoutineRunning(RoutineHandle handle) const {
     return GetEngine().Routines().IsRunning(handle);

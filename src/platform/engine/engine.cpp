@@ -25,7 +25,9 @@ void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
     _store = store ? std::move(store) : std::make_unique<MemoryKeyValueStore>();
 }
 
-Engine::~Engine() { Shutdown(); }
+Engine::~Engine() {
+    Shutdown();
+}
 
 void Engine::DestroyAllRoots(Scene& scene) {
     // Last root first; re-reads the list each time because an OnDestroy may create or destroy
@@ -264,8 +266,8 @@ GameObject* Engine::Instantiate(std::string_view prefabPath, Transform* parent) 
         return nullptr;
     // A copy, for the same reason as a scene builder.
     const PrefabRegistry::Builder builder = *found;
-    Scene& scene = parent ? parent->GetGameObject().GetScene()
-                          : (_activeScene ? *_activeScene : *_persistent);
+    Scene& scene =
+        parent ? parent->GetGameObject().GetScene() : (_activeScene ? *_activeScene : *_persistent);
     GameObject* root = nullptr;
     BuildDeferred([&] {
         root = &scene.CreateObject(PrefabRegistry::BaseName(prefabPath), parent);
@@ -290,7 +292,9 @@ void Engine::Destroy(Component& component) {
     _destroyComponents.emplace_back(&component);
 }
 
-void Engine::DestroyImmediate(GameObject& go) { DestroyObjectNow(go); }
+void Engine::DestroyImmediate(GameObject& go) {
+    DestroyObjectNow(go);
+}
 
 void Engine::DestroyComponentNow(Component& c) {
     if (c._destroyed)

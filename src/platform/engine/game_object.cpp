@@ -10,7 +10,9 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(s
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::GetEngine() const { return _scene->GetEngine(); }
+Engine& GameObject::GetEngine() const {
+    return _scene->GetEngine();
+}
 
 bool GameObject::ActiveInHierarchy() const {
     for (const Transform* t = &_transform; t; t = t->Parent()) {

@@ -63,7 +63,13 @@ struct InputState {
     void Advance();
 };
 
-enum class TouchPhase : std::int32_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+enum class TouchPhase : std::int32_t {
+    Began = 0,
+    Moved = 1,
+    Stationary = 2,
+    Ended = 3,
+    Canceled = 4
+};
 
 struct Touch {
     int fingerId = 0;

@@ -57,6 +57,8 @@ Object* Object::Resolve(ObjectHandle handle) {
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-std::uint32_t Object::LiveCount() { return Table().live; }
+std::uint32_t Object::LiveCount() {
+    return Table().live;
+}
 
 } // namespace hm

@@ -7,7 +7,9 @@ void PrefabRegistry::Register(std::string path, Builder builder) {
     _builders[std::move(path)] = std::move(builder);
 }
 
-bool PrefabRegistry::Contains(std::string_view path) const { return Find(path) != nullptr; }
+bool PrefabRegistry::Contains(std::string_view path) const {
+    return Find(path) != nullptr;
+}
 
 const PrefabRegistry::Builder* PrefabRegistry::Find(std::string_view path) const {
     const auto it = _builders.find(path);

@@ -114,7 +114,9 @@ void ParkRoutine(Routine::Handle h, RoutineWait wait, double duration,
 struct WaitSeconds {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::ParkRoutine(h, RoutineWait::Seconds, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        detail::ParkRoutine(h, RoutineWait::Seconds, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -131,14 +133,18 @@ struct WaitRealSeconds {
 // Resumes in the next frame, after Update.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::ParkRoutine(h, RoutineWait::NextFrame, 0.0); }
+    void await_suspend(Routine::Handle h) const {
+        detail::ParkRoutine(h, RoutineWait::NextFrame, 0.0);
+    }
     void await_resume() const noexcept {}
 };
 
 // Resumes at the end of this frame, after LateUpdate.
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::ParkRoutine(h, RoutineWait::EndOfFrame, 0.0); }
+    void await_suspend(Routine::Handle h) const {
+        detail::ParkRoutine(h, RoutineWait::EndOfFrame, 0.0);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -121,9 +121,8 @@ void RoutineScheduler::StopAll(const void* owner) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return handle && std::any_of(_entries.begin(), _entries.end(), [&](const auto& e) {
-               return e->id == handle.id && !e->finished;
-           });
+    return handle && std::any_of(_entries.begin(), _entries.end(),
+                                 [&](const auto& e) { return e->id == handle.id && !e->finished; });
 }
 
 std::size_t RoutineScheduler::Count() const {

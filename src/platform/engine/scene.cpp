@@ -32,9 +32,8 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 std::size_t Scene::ObjectCount() const {
-    return static_cast<std::size_t>(std::count_if(_objects.begin(), _objects.end(), [](const auto& o) {
-        return o && !o->IsDestroyed();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        _objects.begin(), _objects.end(), [](const auto& o) { return o && !o->IsDestroyed(); }));
 }
 
 GameObject* Scene::Find(std::string_view name) const {

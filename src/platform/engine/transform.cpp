@@ -2,7 +2,6 @@
 #include "platform/engine/transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/game_object.h"

@@ -3,7 +3,9 @@
 
 namespace hm {
 
-bool MemoryKeyValueStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool MemoryKeyValueStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 std::string MemoryKeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
     const auto it = _values.find(key);
@@ -43,6 +45,8 @@ void MemoryKeyValueStore::DeleteKey(std::string_view key) {
         _values.erase(it);
 }
 
-void MemoryKeyValueStore::DeleteAll() { _values.clear(); }
+void MemoryKeyValueStore::DeleteAll() {
+    _values.clear();
+}
 
 } // namespace hm

@@ -18,7 +18,9 @@ LevelQueues& Queues() {
     return queues;
 }
 
-inline int Loss(std::uint8_t opacity) { return opacity == 0 ? 1 : opacity; }
+inline int Loss(std::uint8_t opacity) {
+    return opacity == 0 ? 1 : opacity;
+}
 
 } // namespace
 
@@ -65,10 +67,14 @@ void LightGeneratedChunk(ChunkVoxels& voxels, const std::uint8_t* opacity,
         for (int x = 0; x < CHUNK_SIZE; ++x) {
             const int column = x + z * CHUNK_SIZE;
             int hi = fullFrom[static_cast<std::size_t>(column)];
-            if (x > 0) hi = std::max<int>(hi, fullFrom[static_cast<std::size_t>(column - 1)]);
-            if (x < CHUNK_MASK) hi = std::max<int>(hi, fullFrom[static_cast<std::size_t>(column + 1)]);
-            if (z > 0) hi = std::max<int>(hi, fullFrom[static_cast<std::size_t>(column - CHUNK_SIZE)]);
-            if (z < CHUNK_MASK) hi = std::max<int>(hi, fullFrom[static_cast<std::size_t>(column + CHUNK_SIZE)]);
+            if (x > 0)
+                hi = std::max<int>(hi, fullFrom[static_cast<std::size_t>(column - 1)]);
+            if (x < CHUNK_MASK)
+                hi = std::max<int>(hi, fullFrom[static_cast<std::size_t>(column + 1)]);
+            if (z > 0)
+                hi = std::max<int>(hi, fullFrom[static_cast<std::size_t>(column - CHUNK_SIZE)]);
+            if (z < CHUNK_MASK)
+                hi = std::max<int>(hi, fullFrom[static_cast<std::size_t>(column + CHUNK_SIZE)]);
             for (int y = lowestLit[static_cast<std::size_t>(column)]; y < hi; ++y) {
                 const int index = column + y * CHUNK_AREA;
                 const int l = voxels.At(index).Light & 0x0F;
@@ -80,8 +86,10 @@ void LightGeneratedChunk(ChunkVoxels& voxels, const std::uint8_t* opacity,
                     return o < LIGHT_MAX && (nv.Light & 0x0F) < l - Loss(o);
                 };
                 if ((x > 0 && darker(index - 1)) || (x < CHUNK_MASK && darker(index + 1)) ||
-                    (z > 0 && darker(index - CHUNK_SIZE)) || (z < CHUNK_MASK && darker(index + CHUNK_SIZE)))
-                    queues[static_cast<std::size_t>(l)].push_back(static_cast<std::uint16_t>(index));
+                    (z > 0 && darker(index - CHUNK_SIZE)) ||
+                    (z < CHUNK_MASK && darker(index + CHUNK_SIZE)))
+                    queues[static_cast<std::size_t>(l)].push_back(
+                        static_cast<std::uint16_t>(index));
             }
         }
     }
@@ -101,19 +109,27 @@ void LightGeneratedChunk(ChunkVoxels& voxels, const std::uint8_t* opacity,
                 const std::uint8_t o = opacity[nv.Kind];
                 if (o >= LIGHT_MAX)
                     return;
-                const int next = (down && level == LIGHT_MAX && o == 0) ? LIGHT_MAX : level - Loss(o);
+                const int next =
+                    (down && level == LIGHT_MAX && o == 0) ? LIGHT_MAX : level - Loss(o);
                 if (next > (nv.Light & 0x0F)) {
                     nv.Light = static_cast<std::uint8_t>((nv.Light & 0xF0) | next);
                     if (next >= 2)
-                        queues[static_cast<std::size_t>(next)].push_back(static_cast<std::uint16_t>(n));
+                        queues[static_cast<std::size_t>(next)].push_back(
+                            static_cast<std::uint16_t>(n));
                 }
             };
-            if (x > 0) spread(index - 1, false);
-            if (x < CHUNK_MASK) spread(index + 1, false);
-            if (z > 0) spread(index - CHUNK_SIZE, false);
-            if (z < CHUNK_MASK) spread(index + CHUNK_SIZE, false);
-            if (y > 0) spread(index - CHUNK_AREA, true);
-            if (y < CHUNK_MASK) spread(index + CHUNK_AREA, false);
+            if (x > 0)
+                spread(index - 1, false);
+            if (x < CHUNK_MASK)
+                spread(index + 1, false);
+            if (z > 0)
+                spread(index - CHUNK_SIZE, false);
+            if (z < CHUNK_MASK)
+                spread(index + CHUNK_SIZE, false);
+            if (y > 0)
+                spread(index - CHUNK_AREA, true);
+            if (y < CHUNK_MASK)
+                spread(index + CHUNK_AREA, false);
         }
     }
 }

@@ -74,8 +74,8 @@ struct ItemDefinition {
     static constexpr std::string_view RARITY = "rarity";
     static constexpr std::string_view HEALTH_POINTS = "healthPoints";
     static constexpr std::array<std::string_view, 10> commonProperties{
-        HIT_DAMAGE, HIT_DELAY,  HIT_RANGE,     HIT_DAMAGE_RADIUS, WEAPON_TYPE,
-        VALUE,      WEIGHT,     RARITY,        HEALTH_POINTS,     "(user defined)"};
+        HIT_DAMAGE, HIT_DELAY, HIT_RANGE, HIT_DAMAGE_RADIUS, WEAPON_TYPE,
+        VALUE,      WEIGHT,    RARITY,    HEALTH_POINTS,     "(user defined)"};
 
     // `title`, or the asset name when the title is empty.
     const std::string& GetTitleOrName() const { return title.empty() ? name : title; }

@@ -33,7 +33,8 @@ int DecimalsOf(std::string_view format) {
 
 std::string VectorText(double x, double y, double z, int decimals) {
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "(%.*f, %.*f, %.*f)", decimals, x, decimals, y, decimals, z);
+    std::snprintf(buffer, sizeof buffer, "(%.*f, %.*f, %.*f)", decimals, x, decimals, y, decimals,
+                  z);
     return buffer;
 }
 
@@ -46,9 +47,13 @@ Rayd Rayd::FromSceneRay(const Vec3& origin, const Vec3& direction, const DVec3& 
     return Rayd(DVec3(origin) - DVec3(originPivot.x, 0.0, originPivot.z), direction);
 }
 
-void Rayd::direction(const Vec3& value) { m_Direction = Normalised(value); }
+void Rayd::direction(const Vec3& value) {
+    m_Direction = Normalised(value);
+}
 
-DVec3 Rayd::GetPoint(double distance) const { return m_Origin + DVec3(m_Direction) * distance; }
+DVec3 Rayd::GetPoint(double distance) const {
+    return m_Origin + DVec3(m_Direction) * distance;
+}
 
 std::string Rayd::ToString(std::string_view format) const {
     const int decimals = DecimalsOf(format);

@@ -39,7 +39,8 @@ void FillSky(ChunkVoxels& out) {
 
 } // namespace
 
-void TerrainGenerator::Generate(ChunkCoord coord, ChunkVoxels& out, ChunkGenerationInfo& info) const {
+void TerrainGenerator::Generate(ChunkCoord coord, ChunkVoxels& out,
+                                ChunkGenerationInfo& info) const {
     const Compiled& c = *_compiled;
     info = {};
     const int ox = coord.x * CHUNK_SIZE;
@@ -86,8 +87,9 @@ void TerrainGenerator::Generate(ChunkCoord coord, ChunkVoxels& out, ChunkGenerat
             plant.Type = PlantType::Tree;
             plant.Tree = &b.Trees[pick % b.Trees.size()];
             plant.Height = plant.Tree->MinHeight +
-                           static_cast<int>((pick >> 8) % static_cast<std::uint32_t>(
-                                                              plant.Tree->MaxHeight - plant.Tree->MinHeight + 1));
+                           static_cast<int>((pick >> 8) %
+                                            static_cast<std::uint32_t>(plant.Tree->MaxHeight -
+                                                                       plant.Tree->MinHeight + 1));
             return plant;
         }
         if (r < (limit += b.CactusDensity)) {
@@ -129,11 +131,13 @@ void TerrainGenerator::Generate(ChunkCoord coord, ChunkVoxels& out, ChunkGenerat
     }
 
     // Trees whose trunk stands within reach of this chunk.
-    std::array<detail::TreePlan, (CHUNK_SIZE + 2 * TREE_REACH) * (CHUNK_SIZE + 2 * TREE_REACH)> trees;
+    std::array<detail::TreePlan, (CHUNK_SIZE + 2 * TREE_REACH) * (CHUNK_SIZE + 2 * TREE_REACH)>
+        trees;
     std::size_t treeCount = 0;
     for (int wz = oz - TREE_REACH; wz < oz + CHUNK_SIZE + TREE_REACH; ++wz) {
         for (int wx = ox - TREE_REACH; wx < ox + CHUNK_SIZE + TREE_REACH; ++wx) {
-            const bool inside = wx >= ox && wx < ox + CHUNK_SIZE && wz >= oz && wz < oz + CHUNK_SIZE;
+            const bool inside =
+                wx >= ox && wx < ox + CHUNK_SIZE && wz >= oz && wz < oz + CHUNK_SIZE;
             Plant plant;
             int ground = 0;
             if (inside) {
@@ -141,7 +145,8 @@ void TerrainGenerator::Generate(ChunkCoord coord, ChunkVoxels& out, ChunkGenerat
                 plant = plants[k];
                 ground = columns[k].Height;
             } else {
-                if (detail::HashToUnit(detail::Hash2(wx, wz, c.Seed ^ SALT_PLANT)) >= maxTreeDensity)
+                if (detail::HashToUnit(detail::Hash2(wx, wz, c.Seed ^ SALT_PLANT)) >=
+                    maxTreeDensity)
                     continue;
                 const TerrainColumn column = SampleColumn(wx, wz);
                 plant = plantAt(wx, wz, column);
@@ -164,7 +169,8 @@ void TerrainGenerator::Generate(ChunkCoord coord, ChunkVoxels& out, ChunkGenerat
                 const int radius = std::min(2, (crown - y + 1) / 2);
                 for (int dz = -radius; dz <= radius; ++dz)
                     for (int dx = -radius; dx <= radius; ++dx)
-                        if (std::abs(dx) + std::abs(dz) <= radius + 1 && !(dx == 0 && dz == 0 && y < crown))
+                        if (std::abs(dx) + std::abs(dz) <= radius + 1 &&
+                            !(dx == 0 && dz == 0 && y < crown))
                             visit(t.X + dx, y, t.Z + dz, tree.Leaves, false);
             }
             visit(t.X, crown, t.Z, tree.Leaves, false);
@@ -176,8 +182,9 @@ void TerrainGenerator::Generate(ChunkCoord coord, ChunkVoxels& out, ChunkGenerat
                         if (dx == 0 && dz == 0 && y < crown)
                             continue; // the trunk
                         const bool corner = std::abs(dx) == radius && std::abs(dz) == radius;
-                        if (corner && (y > crown - 1 ||
-                                       (detail::Hash3(t.X + dx, y, t.Z + dz, c.Seed ^ SALT_LEAF) & 1u) != 0))
+                        if (corner &&
+                            (y > crown - 1 ||
+                             (detail::Hash3(t.X + dx, y, t.Z + dz, c.Seed ^ SALT_LEAF) & 1u) != 0))
                             continue;
                         visit(t.X + dx, y, t.Z + dz, tree.Leaves, false);
                     }
@@ -260,8 +267,9 @@ void TerrainGenerator::Generate(ChunkCoord coord, ChunkVoxels& out, ChunkGenerat
         const int hi = std::min(ore.MaxHeight, y1);
         if (lo >= hi)
             continue;
-        detail::ChunkRandom random{detail::Hash3(coord.x, coord.y, coord.z,
-                                                 c.Seed ^ (SALT_ORE + static_cast<std::uint32_t>(o) * 0x3C6EF372u))};
+        detail::ChunkRandom random{
+            detail::Hash3(coord.x, coord.y, coord.z,
+                          c.Seed ^ (SALT_ORE + static_cast<std::uint32_t>(o) * 0x3C6EF372u))};
         for (int v = 0; v < ore.VeinsPerChunk; ++v) {
             int x = random.Range(0, CHUNK_SIZE);
             int y = random.Range(lo, hi) - oy;
@@ -273,9 +281,15 @@ void TerrainGenerator::Generate(ChunkCoord coord, ChunkVoxels& out, ChunkGenerat
                 const std::uint32_t step = random.Next();
                 const int delta = (step & 1u) != 0 ? 1 : -1;
                 switch ((step >> 1) % 3u) {
-                case 0: x = std::clamp(x + delta, 0, CHUNK_SIZE - 1); break;
-                case 1: y = std::clamp(y + delta, lo - oy, hi - oy - 1); break;
-                default: z = std::clamp(z + delta, 0, CHUNK_SIZE - 1); break;
+                case 0:
+                    x = std::clamp(x + delta, 0, CHUNK_SIZE - 1);
+                    break;
+                case 1:
+                    y = std::clamp(y + delta, lo - oy, hi - oy - 1);
+                    break;
+                default:
+                    z = std::clamp(z + delta, 0, CHUNK_SIZE - 1);
+                    break;
                 }
             }
         }
@@ -307,8 +321,8 @@ void TerrainGenerator::Generate(ChunkCoord coord, ChunkVoxels& out, ChunkGenerat
             }
         });
     }
-    info.IsEmpty = info.IsEmpty &&
-                   std::all_of(out.Voxels.begin(), out.Voxels.end(), [](const Voxel& v) { return v.IsEmpty(); });
+    info.IsEmpty = info.IsEmpty && std::all_of(out.Voxels.begin(), out.Voxels.end(),
+                                               [](const Voxel& v) { return v.IsEmpty(); });
 
     std::array<bool, CHUNK_AREA> skyOpen;
     for (int k = 0; k < CHUNK_AREA; ++k)

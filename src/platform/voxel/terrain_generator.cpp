@@ -34,7 +34,9 @@ constexpr std::uint32_t SALT_DETAIL = 0x8008u;
 constexpr float NOISE_SPAN = 2.0f;
 constexpr int HIGHEST_GROUND = WORLD_HEIGHT - 40; // room for trees and building above
 
-float Clamp1(float v) { return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v); }
+float Clamp1(float v) {
+    return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
+}
 
 std::uint16_t KindIndex(const VoxelCatalogue& catalogue, const std::string& field,
                         const std::string& name, bool allowEmpty) {
@@ -127,7 +129,8 @@ TerrainGenerator::TerrainGenerator(const WorldDefinition& definition,
             out.FlowerDensity = out.Flowers.empty() ? 0.0f : in.FlowerDensity;
             out.Grass = KindIndex(catalogue, at + "Grass", in.Grass, true);
             out.GrassDensity = out.Grass == EMPTY_VOXEL_KIND ? 0.0f : in.GrassDensity;
-            compiled->MaxTreeHeight = std::max(compiled->MaxTreeHeight, out.CactusDensity > 0 ? 3 : 1);
+            compiled->MaxTreeHeight =
+                std::max(compiled->MaxTreeHeight, out.CactusDensity > 0 ? 3 : 1);
             compiled->Biomes.push_back(std::move(out));
         }
         for (std::size_t o = 0; o < definition.Ores.size(); ++o) {
@@ -143,7 +146,8 @@ TerrainGenerator::TerrainGenerator(const WorldDefinition& definition,
         for (std::size_t l = 0; l < definition.Layers.size(); ++l) {
             const LayerSettings& in = definition.Layers[l];
             if (in.Thickness < 1)
-                throw std::runtime_error("Layers[" + std::to_string(l) + "].Thickness must be at least 1");
+                throw std::runtime_error("Layers[" + std::to_string(l) +
+                                         "].Thickness must be at least 1");
             compiled->Layers.push_back(
                 {KindIndex(catalogue, "Layers[" + std::to_string(l) + "].Kind", in.Kind, false),
                  in.Thickness});
@@ -155,30 +159,33 @@ TerrainGenerator::TerrainGenerator(const WorldDefinition& definition,
     _compiled = std::move(compiled);
 
     const TerrainSettings& t = _definition.Terrain;
-    const float highest = _compiled->IsFlat
-                              ? static_cast<float>(t.BaseHeight)
-                              : static_cast<float>(t.BaseHeight) + std::max(t.MinAmplitude, t.MaxAmplitude) +
-                                    std::max(0.0f, t.RidgeAmplitude) + 2.0f;
-    _maxGeneratedHeight =
-        std::min(WORLD_HEIGHT, std::max(static_cast<int>(std::ceil(highest)), _definition.WaterLevel) +
-                                   _compiled->MaxTreeHeight + 1);
+    const float highest = _compiled->IsFlat ? static_cast<float>(t.BaseHeight)
+                                            : static_cast<float>(t.BaseHeight) +
+                                                  std::max(t.MinAmplitude, t.MaxAmplitude) +
+                                                  std::max(0.0f, t.RidgeAmplitude) + 2.0f;
+    _maxGeneratedHeight = std::min(
+        WORLD_HEIGHT, std::max(static_cast<int>(std::ceil(highest)), _definition.WaterLevel) +
+                          _compiled->MaxTreeHeight + 1);
 }
 
 TerrainGenerator::~TerrainGenerator() = default;
 
 const std::string& TerrainGenerator::BiomeName(int index) const {
-    return _compiled->Biome(std::clamp(index, 0, static_cast<int>(_compiled->Biomes.size()) - 1)).Name;
+    return _compiled->Biome(std::clamp(index, 0, static_cast<int>(_compiled->Biomes.size()) - 1))
+        .Name;
 }
 
-std::size_t TerrainGenerator::BiomeCount() const { return _compiled->Biomes.size(); }
+std::size_t TerrainGenerator::BiomeCount() const {
+    return _compiled->Biomes.size();
+}
 
 int TerrainGenerator::BiomeFor(float temperature, float humidity, float hilliness) const {
     const auto& biomes = _compiled->Biomes;
     for (std::size_t i = 0; i < biomes.size(); ++i) {
         const CompiledBiome& b = biomes[i];
         if (temperature >= b.MinTemperature && temperature < b.MaxTemperature &&
-            humidity >= b.MinHumidity && humidity < b.MaxHumidity &&
-            hilliness >= b.MinHilliness && hilliness < b.MaxHilliness)
+            humidity >= b.MinHumidity && humidity < b.MaxHumidity && hilliness >= b.MinHilliness &&
+            hilliness < b.MaxHilliness)
             return static_cast<int>(i);
     }
     return static_cast<int>(biomes.size()) - 1;
@@ -207,8 +214,10 @@ ClimateSample TerrainGenerator::SampleLatticePoint(int x, int z) const {
     float wx = fx;
     float wz = fz;
     if (t.WarpStrength != 0.0f) {
-        wx += t.WarpStrength * detail::GradientNoise(fx * t.WarpFrequency, fz * t.WarpFrequency, seed ^ SALT_WARP_X);
-        wz += t.WarpStrength * detail::GradientNoise(fx * t.WarpFrequency, fz * t.WarpFrequency, seed ^ SALT_WARP_Z);
+        wx += t.WarpStrength *
+              detail::GradientNoise(fx * t.WarpFrequency, fz * t.WarpFrequency, seed ^ SALT_WARP_X);
+        wz += t.WarpStrength *
+              detail::GradientNoise(fx * t.WarpFrequency, fz * t.WarpFrequency, seed ^ SALT_WARP_Z);
     }
     const float hills = detail::SmoothStep(-0.4f, 0.7f, s.Hilliness);
     const float amplitude = t.MinAmplitude + (t.MaxAmplitude - t.MinAmplitude) * hills;
@@ -221,7 +230,8 @@ ClimateSample TerrainGenerator::SampleLatticePoint(int x, int z) const {
         const float dx = fx - t.IslandCentreX;
         const float dz = fz - t.IslandCentreZ;
         const float distance = std::sqrt(dx * dx + dz * dz);
-        const float mask = 1.0f - detail::SmoothStep(t.IslandRadius, t.IslandRadius + t.IslandFalloff, distance);
+        const float mask =
+            1.0f - detail::SmoothStep(t.IslandRadius, t.IslandRadius + t.IslandFalloff, distance);
         const float floor = static_cast<float>(t.SeaFloorHeight);
         height = floor + (height - floor) * mask;
     }
@@ -248,13 +258,16 @@ ClimateSample Blend(const ClimateSample& c00, const ClimateSample& c10, const Cl
     return s;
 }
 
-int FloorDiv(int a, int b) { return (a >= 0) ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b) {
+    return (a >= 0) ? a / b : -((-a + b - 1) / b);
+}
 
 } // namespace
 
-TerrainColumn TerrainGenerator::ColumnFromSamples(const ClimateSample& c00, const ClimateSample& c10,
-                                                  const ClimateSample& c01, const ClimateSample& c11,
-                                                  int x, int z) const {
+TerrainColumn TerrainGenerator::ColumnFromSamples(const ClimateSample& c00,
+                                                  const ClimateSample& c10,
+                                                  const ClimateSample& c01,
+                                                  const ClimateSample& c11, int x, int z) const {
     const int lx = x - FloorDiv(x, LATTICE_STEP) * LATTICE_STEP;
     const int lz = z - FloorDiv(z, LATTICE_STEP) * LATTICE_STEP;
     const float tx = static_cast<float>(lx) * (1.0f / LATTICE_STEP);
@@ -268,8 +281,10 @@ TerrainColumn TerrainGenerator::ColumnFromSamples(const ClimateSample& c00, cons
     if (!_compiled->IsFlat) {
         // Fine roughness the lattice cannot carry.
         const float rough = 0.6f + 1.4f * detail::SmoothStep(-0.4f, 0.7f, s.Hilliness);
-        height += detail::GradientNoise(static_cast<float>(x) * 0.11f, static_cast<float>(z) * 0.11f,
-                                        _compiled->Seed ^ SALT_DETAIL) * rough;
+        height +=
+            detail::GradientNoise(static_cast<float>(x) * 0.11f, static_cast<float>(z) * 0.11f,
+                                  _compiled->Seed ^ SALT_DETAIL) *
+            rough;
     }
     column.Height = std::clamp(FloorToInt(height), 2, HIGHEST_GROUND);
     column.BiomeIndex = BiomeFor(s.Temperature, s.Humidity, s.Hilliness);
@@ -284,7 +299,8 @@ TerrainColumn TerrainGenerator::SampleColumn(int x, int z) const {
                              SampleLatticePoint(gx + LATTICE_STEP, gz + LATTICE_STEP), x, z);
 }
 
-std::unique_ptr<ChunkVoxels> TerrainGenerator::Generate(ChunkCoord coord, ChunkGenerationInfo& info) const {
+std::unique_ptr<ChunkVoxels> TerrainGenerator::Generate(ChunkCoord coord,
+                                                        ChunkGenerationInfo& info) const {
     auto voxels = std::make_unique<ChunkVoxels>();
     Generate(coord, *voxels, info);
     return voxels;

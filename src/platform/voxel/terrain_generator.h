@@ -26,7 +26,7 @@ struct ClimateSample;
 
 // The terrain of one column as the generator makes it, before anything is built on it.
 struct TerrainColumn {
-    int Height = 0;          // y of the top face of the ground: ground voxels are y < Height
+    int Height = 0; // y of the top face of the ground: ground voxels are y < Height
     int BiomeIndex = 0;
     float Temperature = 0.0f;
     float Humidity = 0.0f;
@@ -63,9 +63,10 @@ private:
     struct Compiled;
 
     detail::ClimateSample SampleLatticePoint(int x, int z) const;
-    TerrainColumn ColumnFromSamples(const detail::ClimateSample& c00, const detail::ClimateSample& c10,
-                                    const detail::ClimateSample& c01, const detail::ClimateSample& c11,
-                                    int x, int z) const;
+    TerrainColumn ColumnFromSamples(const detail::ClimateSample& c00,
+                                    const detail::ClimateSample& c10,
+                                    const detail::ClimateSample& c01,
+                                    const detail::ClimateSample& c11, int x, int z) const;
     int BiomeFor(float temperature, float humidity, float hilliness) const;
 
     WorldDefinition _definition;

@@ -18,35 +18,49 @@ namespace {
 
 using detail::ParseEnumName;
 
-constexpr std::pair<std::string_view, ToolGroup> TOOL_GROUPS[] = {
-    {"None", ToolGroup::None},     {"Shovel", ToolGroup::Shovel}, {"Axe", ToolGroup::Axe},
-    {"PickAxe", ToolGroup::PickAxe}, {"Knife", ToolGroup::Knife}};
+constexpr std::pair<std::string_view, ToolGroup> TOOL_GROUPS[] = {{"None", ToolGroup::None},
+                                                                  {"Shovel", ToolGroup::Shovel},
+                                                                  {"Axe", ToolGroup::Axe},
+                                                                  {"PickAxe", ToolGroup::PickAxe},
+                                                                  {"Knife", ToolGroup::Knife}};
 constexpr std::pair<std::string_view, VoxelType> VOXEL_TYPES[] = {
     {"Default", VoxelType::Default}, {"PictureOnWall", VoxelType::PictureOnWall}};
 constexpr std::pair<std::string_view, VoxelReceivedType> RECEIVED_TYPES[] = {
-    {"Voxels", VoxelReceivedType::Voxels}, {"Carpets", VoxelReceivedType::Carpets},
-    {"Tables", VoxelReceivedType::Tables}, {"Sofas", VoxelReceivedType::Sofas},
+    {"Voxels", VoxelReceivedType::Voxels},   {"Carpets", VoxelReceivedType::Carpets},
+    {"Tables", VoxelReceivedType::Tables},   {"Sofas", VoxelReceivedType::Sofas},
     {"Flowers", VoxelReceivedType::Flowers}, {"None", VoxelReceivedType::None}};
 constexpr std::pair<std::string_view, VoxelRenderType> RENDER_TYPES[] = {
-    {"Opaque", VoxelRenderType::Opaque}, {"Cutout", VoxelRenderType::Cutout},
-    {"Water", VoxelRenderType::Water}, {"CustomModel", VoxelRenderType::CustomModel}};
+    {"Opaque", VoxelRenderType::Opaque},
+    {"Cutout", VoxelRenderType::Cutout},
+    {"Water", VoxelRenderType::Water},
+    {"CustomModel", VoxelRenderType::CustomModel}};
 constexpr std::pair<std::string_view, WeaponCategory> WEAPON_CATEGORIES[] = {
-    {"None", WeaponCategory::None}, {"Weapon", WeaponCategory::Weapon}, {"Bow", WeaponCategory::Bow}};
+    {"None", WeaponCategory::None},
+    {"Weapon", WeaponCategory::Weapon},
+    {"Bow", WeaponCategory::Bow}};
 constexpr std::pair<std::string_view, ActionType> ACTION_TYPES[] = {
-    {"Standart", ActionType::Standart}, {"Fishing", ActionType::Fishing},
-    {"Eat", ActionType::Eat}, {"CanBuild", ActionType::CanBuild},
-    {"CanCooking", ActionType::CanCooking}, {"MobeSpawner", ActionType::MobeSpawner}};
-constexpr std::pair<std::string_view, ArmorType> ARMOR_TYPES[] = {
-    {"None", ArmorType::None}, {"Armor", ArmorType::Armor}, {"Helm", ArmorType::Helm},
-    {"Pants", ArmorType::Pants}, {"Boots", ArmorType::Boots}};
-constexpr std::pair<std::string_view, CookingType> COOKING_TYPES[] = {
-    {"None", CookingType::None}, {"Fire", CookingType::Fire}, {"Oven", CookingType::Oven},
-    {"All", CookingType::All}};
+    {"Standart", ActionType::Standart},
+    {"Fishing", ActionType::Fishing},
+    {"Eat", ActionType::Eat},
+    {"CanBuild", ActionType::CanBuild},
+    {"CanCooking", ActionType::CanCooking},
+    {"MobeSpawner", ActionType::MobeSpawner}};
+constexpr std::pair<std::string_view, ArmorType> ARMOR_TYPES[] = {{"None", ArmorType::None},
+                                                                  {"Armor", ArmorType::Armor},
+                                                                  {"Helm", ArmorType::Helm},
+                                                                  {"Pants", ArmorType::Pants},
+                                                                  {"Boots", ArmorType::Boots}};
+constexpr std::pair<std::string_view, CookingType> COOKING_TYPES[] = {{"None", CookingType::None},
+                                                                      {"Fire", CookingType::Fire},
+                                                                      {"Oven", CookingType::Oven},
+                                                                      {"All", CookingType::All}};
 constexpr std::pair<std::string_view, GameMode> GAME_MODES[] = {
     {"SurvivalMode", GameMode::SurvivalMode}, {"CreativeMode", GameMode::CreativeMode}};
 constexpr std::pair<std::string_view, ItemCategory> ITEM_CATEGORIES[] = {
-    {"Voxel", ItemCategory::Voxel}, {"Torch", ItemCategory::Torch},
-    {"Model", ItemCategory::Model}, {"General", ItemCategory::General}};
+    {"Voxel", ItemCategory::Voxel},
+    {"Torch", ItemCategory::Torch},
+    {"Model", ItemCategory::Model},
+    {"General", ItemCategory::General}};
 constexpr std::pair<std::string_view, PickUpMode> PICK_UP_MODES[] = {
     {"OnApproach", PickUpMode::OnApproach}, {"OnClick", PickUpMode::OnClick}};
 
@@ -289,7 +303,8 @@ ItemDefinition ToItem(const ItemRecord& r, const std::string& name) {
         for (const PropertyRecord& p : *r.properties)
             item.properties->push_back(p.value);
     }
-    item.lightIntensity = static_cast<std::uint8_t>(CheckedNibble("lightIntensity", r.lightIntensity));
+    item.lightIntensity =
+        static_cast<std::uint8_t>(CheckedNibble("lightIntensity", r.lightIntensity));
     item.name = name;
     return item;
 }
@@ -354,7 +369,8 @@ std::shared_ptr<const VoxelCatalogue> VoxelCatalogue::Load(const Resources& reso
         if (!record.voxelType.empty()) {
             item.voxelType = catalogue->FindKind(record.voxelType);
             if (item.voxelType == nullptr || item.voxelType->Index == EMPTY_VOXEL_KIND)
-                throw DataError(path, "voxelType: no voxel kind named \"" + record.voxelType + "\"");
+                throw DataError(path,
+                                "voxelType: no voxel kind named \"" + record.voxelType + "\"");
             // A kind without its own "Item" link is placed by the first item naming it.
             VoxelKind& kind = *catalogue->_kinds[item.voxelType->Index];
             if (kind.Item == nullptr)

@@ -45,10 +45,18 @@ struct ChunkCoordHash {
 constexpr int VoxelIndex(int x, int y, int z) {
     return x | (z << CHUNK_SHIFT) | (y << (2 * CHUNK_SHIFT));
 }
-constexpr int IndexX(int index) { return index & CHUNK_MASK; }
-constexpr int IndexZ(int index) { return (index >> CHUNK_SHIFT) & CHUNK_MASK; }
-constexpr int IndexY(int index) { return index >> (2 * CHUNK_SHIFT); }
-inline IVec3 IndexToLocal(int index) { return {IndexX(index), IndexY(index), IndexZ(index)}; }
+constexpr int IndexX(int index) {
+    return index & CHUNK_MASK;
+}
+constexpr int IndexZ(int index) {
+    return (index >> CHUNK_SHIFT) & CHUNK_MASK;
+}
+constexpr int IndexY(int index) {
+    return index >> (2 * CHUNK_SHIFT);
+}
+inline IVec3 IndexToLocal(int index) {
+    return {IndexX(index), IndexY(index), IndexZ(index)};
+}
 
 // Floor to int without a library call (std::floor is one on the baseline x86-64 target).
 // Valid for |v| < 2^31, which covers every position the world can hold.
@@ -73,7 +81,9 @@ inline ChunkCoord ChunkOfVoxel(const IVec3& v) {
 inline int LocalIndexOfVoxel(const IVec3& v) {
     return VoxelIndex(v.x & CHUNK_MASK, v.y & CHUNK_MASK, v.z & CHUNK_MASK);
 }
-inline ChunkCoord ChunkOfPosition(const DVec3& world) { return ChunkOfVoxel(VoxelPosition(world)); }
+inline ChunkCoord ChunkOfPosition(const DVec3& world) {
+    return ChunkOfVoxel(VoxelPosition(world));
+}
 
 // First voxel (minimum corner) of a chunk.
 inline IVec3 ChunkOriginVoxel(const ChunkCoord& c) {
@@ -83,8 +93,12 @@ inline IVec3 VoxelOfChunkIndex(const ChunkCoord& c, int index) {
     return ChunkOriginVoxel(c) + IndexToLocal(index);
 }
 
-constexpr bool IsChunkYInWorld(int chunkY) { return chunkY >= 0 && chunkY < WORLD_HEIGHT_CHUNKS; }
-constexpr bool IsVoxelYInWorld(int voxelY) { return voxelY >= 0 && voxelY < WORLD_HEIGHT; }
+constexpr bool IsChunkYInWorld(int chunkY) {
+    return chunkY >= 0 && chunkY < WORLD_HEIGHT_CHUNKS;
+}
+constexpr bool IsVoxelYInWorld(int voxelY) {
+    return voxelY >= 0 && voxelY < WORLD_HEIGHT;
+}
 
 } // namespace hm
 

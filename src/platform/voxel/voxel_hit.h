@@ -10,9 +10,9 @@ class WorldChunk;
 struct VoxelHit {
     WorldChunk* chunk = nullptr; // valid within the frame of the query (main thread)
     int voxelIndex = -1;
-    IVec3 voxel{0};  // world voxel position of the hit voxel
+    IVec3 voxel{0};   // world voxel position of the hit voxel
     DVec3 point{0.0}; // where the ray entered the voxel, world coordinates
-    IVec3 normal{0}; // outward normal of the face hit; zero when the ray starts inside it
+    IVec3 normal{0};  // outward normal of the face hit; zero when the ray starts inside it
     double distance = 0.0;
 
     bool IsHit() const { return chunk != nullptr; }

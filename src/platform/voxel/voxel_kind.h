@@ -41,8 +41,8 @@ struct VoxelKind {
     VoxelReceivedType ReceivedType = VoxelReceivedType::Voxels;
 
     // --- engine fields ---
-    std::string name;  // asset name (data file); the key the world file stores
-    std::string title; // display and game-logic title
+    std::string name;        // asset name (data file); the key the world file stores
+    std::string title;       // display and game-logic title
     std::uint16_t Index = 0; // position in VoxelCatalogue::Kinds(); never 0 for a real kind
     std::int32_t ResistancePoints = 1; // damage a voxel takes before it breaks
     // Light lost when passing through the voxel, 0..15: 0 clear, 15 blocks all light.

@@ -7,7 +7,7 @@
 namespace hm {
 
 namespace {
-constexpr ChunkCoord FACE_OFFSETS[CHUNK_FACE_COUNT] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0},
+constexpr ChunkCoord FACE_OFFSETS[CHUNK_FACE_COUNT] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
                                                        {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
 constexpr int OPPOSITE_FACE[CHUNK_FACE_COUNT] = {1, 0, 3, 2, 5, 4};
 } // namespace
@@ -29,7 +29,9 @@ VoxelWorld::~VoxelWorld() {
         _instance = nullptr;
 }
 
-void VoxelWorld::Awake() { _instance = this; }
+void VoxelWorld::Awake() {
+    _instance = this;
+}
 
 void VoxelWorld::OnDestroy() {
     if (_instance == this)

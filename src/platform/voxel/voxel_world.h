@@ -19,8 +19,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/ref.h"
 #include "platform/engine/random.h"
+#include "platform/engine/ref.h"
 #include "platform/math/math.h"
 #include "platform/voxel/chunk_voxels.h"
 #include "platform/voxel/detail/chunk_map.h"
@@ -115,7 +115,9 @@ public:
     VoxelLocation GetVoxelIndex(const DVec3& position, bool createChunk = false);
     VoxelLocation GetVoxelIndex(const IVec3& voxel, bool createChunk = false);
     // The voxel at a position, or null when its chunk is not loaded. Never creates.
-    const Voxel* GetVoxel(const DVec3& position) const { return GetVoxelPtr(VoxelPosition(position)); }
+    const Voxel* GetVoxel(const DVec3& position) const {
+        return GetVoxelPtr(VoxelPosition(position));
+    }
     // By value: the empty voxel where nothing is loaded. The fast path for per-voxel loops.
     Voxel GetVoxelAt(const IVec3& voxel) const {
         const Voxel* found = GetVoxelPtr(voxel);

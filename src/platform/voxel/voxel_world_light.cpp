@@ -13,9 +13,13 @@ namespace {
 
 constexpr int DOWN = 2;
 
-inline int Loss(std::uint8_t opacity) { return opacity == 0 ? 1 : opacity; }
+inline int Loss(std::uint8_t opacity) {
+    return opacity == 0 ? 1 : opacity;
+}
 
-inline int Get(const Voxel& v, bool sun) { return sun ? (v.Light & 0x0F) : (v.Light >> 4); }
+inline int Get(const Voxel& v, bool sun) {
+    return sun ? (v.Light & 0x0F) : (v.Light >> 4);
+}
 
 inline void Put(Voxel& v, bool sun, int level) {
     v.Light = sun ? static_cast<std::uint8_t>((v.Light & 0xF0) | level)
@@ -122,11 +126,13 @@ void FloodAdd(std::vector<Node>& queue, const std::uint8_t* opacity) {
             const std::uint8_t o = opacity[v.Kind];
             if (o >= LIGHT_MAX)
                 return;
-            const int next = (SUN && down && level == LIGHT_MAX && o == 0) ? LIGHT_MAX : level - Loss(o);
+            const int next =
+                (SUN && down && level == LIGHT_MAX && o == 0) ? LIGHT_MAX : level - Loss(o);
             if (next > Get(v, SUN)) {
                 Put(v, SUN, next);
                 chunk->IsDirty = true;
-                queue.push_back({chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(next)});
+                queue.push_back(
+                    {chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(next)});
             }
         });
     }
@@ -143,14 +149,17 @@ void FloodRemove(std::vector<Node>& removeQueue, std::vector<Node>& addQueue, Ow
             const int neighbor = Get(v, SUN);
             if (neighbor == 0)
                 return;
-            const bool fedByThis = neighbor < level || (SUN && down && level == LIGHT_MAX && neighbor == LIGHT_MAX);
+            const bool fedByThis =
+                neighbor < level || (SUN && down && level == LIGHT_MAX && neighbor == LIGHT_MAX);
             if (!fedByThis) {
-                addQueue.push_back({chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(neighbor)});
+                addQueue.push_back({chunk, static_cast<std::uint16_t>(index),
+                                    static_cast<std::uint8_t>(neighbor)});
                 return;
             }
             Put(v, SUN, 0);
             chunk->IsDirty = true;
-            removeQueue.push_back({chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(neighbor)});
+            removeQueue.push_back(
+                {chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(neighbor)});
             if constexpr (!SUN) {
                 // A light of its own survives the darkening and shines again.
                 const std::uint8_t own = ownLight(*chunk, index);
@@ -182,8 +191,8 @@ void VoxelWorld::PropagateAdd(std::vector<LightNode>& queue, bool sun) {
         FloodAdd<false>(queue, _opacity.data());
 }
 
-void VoxelWorld::PropagateRemove(std::vector<LightNode>& removeQueue, std::vector<LightNode>& addQueue,
-                                 bool sun) {
+void VoxelWorld::PropagateRemove(std::vector<LightNode>& removeQueue,
+                                 std::vector<LightNode>& addQueue, bool sun) {
     auto own = [this](const WorldChunk& chunk, int index) {
         std::uint8_t level = 0;
         IsTorchSource(chunk, index, level);
@@ -242,7 +251,8 @@ bool VoxelWorld::RemoveTorchLight(const IVec3& voxel) {
     const int old = Get(v, false);
     Put(v, false, 0);
     chunk->IsDirty = true;
-    _lightRemove.push_back({chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(old)});
+    _lightRemove.push_back(
+        {chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(old)});
     PropagateRemove(_lightRemove, _lightAdd, false);
     std::uint8_t own = 0;
     if (IsTorchSource(*chunk, index, own) && own > Get(v, false)) {
@@ -267,7 +277,8 @@ void VoxelWorld::UpdateLightAfterEdit(WorldChunk& chunk, int index, const Voxel&
         const bool darker = newOpacity > oldOpacity || (!sun && newEmission < oldEmission);
         if (darker && level > 0) {
             Put(v, sun, 0);
-            _lightRemove.push_back({&chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(level)});
+            _lightRemove.push_back(
+                {&chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(level)});
             PropagateRemove(_lightRemove, _lightAdd, sun);
         }
         // Whatever shines next to the voxel may now reach into or through it.
@@ -292,14 +303,16 @@ void VoxelWorld::UpdateLightAfterEdit(WorldChunk& chunk, int index, const Voxel&
 std::uint8_t VoxelWorld::SkyEntryLight(const WorldChunk& chunk, int x, int z) const {
     if (const WorldChunk* above = chunk.Neighbor(ChunkFace::PosY)) {
         const Voxel& bottom = above->At(VoxelIndex(x, 0, z));
-        return static_cast<std::uint8_t>(Get(bottom, true)) == LIGHT_MAX ? LIGHT_MAX
-                                                                        : static_cast<std::uint8_t>(std::max(0, Get(bottom, true) - 1));
+        return static_cast<std::uint8_t>(Get(bottom, true)) == LIGHT_MAX
+                   ? LIGHT_MAX
+                   : static_cast<std::uint8_t>(std::max(0, Get(bottom, true) - 1));
     }
     const int top = (chunk.Coord().y + 1) * CHUNK_SIZE;
     if (top >= WORLD_HEIGHT || !_generator || top >= _generator->MaxGeneratedHeight())
         return LIGHT_MAX;
     const IVec3 o = ChunkOriginVoxel(chunk.Coord());
-    const int ground = std::max(_generator->TerrainHeight(o.x + x, o.z + z), _generator->WaterLevel());
+    const int ground =
+        std::max(_generator->TerrainHeight(o.x + x, o.z + z), _generator->WaterLevel());
     return ground <= top ? LIGHT_MAX : 0;
 }
 
@@ -312,7 +325,8 @@ void VoxelWorld::RelightChunk(WorldChunk& chunk) {
             const int level = Get(v, sun);
             if (level > 0) {
                 Put(v, sun, 0);
-                _lightRemove.push_back({&chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(level)});
+                _lightRemove.push_back(
+                    {&chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(level)});
             }
         }
         PropagateRemove(_lightRemove, _lightAdd, sun);
@@ -358,7 +372,8 @@ void VoxelWorld::JoinChunkLight(WorldChunk& chunk) {
     if (WorldChunk* above = chunk.Neighbor(ChunkFace::PosY)) {
         for (int column = 0; column < CHUNK_AREA; ++column) {
             const int topIndex = column + (CHUNK_VOLUME - CHUNK_AREA);
-            if (Get(chunk.At(topIndex), true) == LIGHT_MAX && Get(above->At(column), true) < LIGHT_MAX) {
+            if (Get(chunk.At(topIndex), true) == LIGHT_MAX &&
+                Get(above->At(column), true) < LIGHT_MAX) {
                 Put(chunk.At(topIndex), true, 0);
                 _lightRemove.push_back({&chunk, static_cast<std::uint16_t>(topIndex), LIGHT_MAX});
             }
@@ -367,7 +382,8 @@ void VoxelWorld::JoinChunkLight(WorldChunk& chunk) {
     if (WorldChunk* below = chunk.Neighbor(ChunkFace::NegY)) {
         for (int column = 0; column < CHUNK_AREA; ++column) {
             const int topIndex = column + (CHUNK_VOLUME - CHUNK_AREA);
-            if (Get(below->At(topIndex), true) == LIGHT_MAX && Get(chunk.At(column), true) < LIGHT_MAX) {
+            if (Get(below->At(topIndex), true) == LIGHT_MAX &&
+                Get(chunk.At(column), true) < LIGHT_MAX) {
                 Put(below->At(topIndex), true, 0);
                 below->IsDirty = true;
                 _lightRemove.push_back({below, static_cast<std::uint16_t>(topIndex), LIGHT_MAX});
@@ -389,21 +405,35 @@ void VoxelWorld::JoinChunkLight(WorldChunk& chunk) {
                 const int u = a & CHUNK_MASK;
                 const int w = a >> CHUNK_SHIFT;
                 switch (face) {
-                case 0: index = VoxelIndex(0, u, w); break;
-                case 1: index = VoxelIndex(CHUNK_MASK, u, w); break;
-                case 2: index = VoxelIndex(u, 0, w); break;
-                case 3: index = VoxelIndex(u, CHUNK_MASK, w); break;
-                case 4: index = VoxelIndex(u, w, 0); break;
-                default: index = VoxelIndex(u, w, CHUNK_MASK); break;
+                case 0:
+                    index = VoxelIndex(0, u, w);
+                    break;
+                case 1:
+                    index = VoxelIndex(CHUNK_MASK, u, w);
+                    break;
+                case 2:
+                    index = VoxelIndex(u, 0, w);
+                    break;
+                case 3:
+                    index = VoxelIndex(u, CHUNK_MASK, w);
+                    break;
+                case 4:
+                    index = VoxelIndex(u, w, 0);
+                    break;
+                default:
+                    index = VoxelIndex(u, w, CHUNK_MASK);
+                    break;
                 }
                 WorldChunk* other = &chunk;
                 int otherIndex = index;
                 Step(other, otherIndex, face);
                 const int mine = Get(chunk.At(index), sun);
                 const int theirs = Get(other->At(otherIndex), sun);
-                if (mine > theirs + 1 || (sun && face == DOWN && mine == LIGHT_MAX && theirs < LIGHT_MAX))
+                if (mine > theirs + 1 ||
+                    (sun && face == DOWN && mine == LIGHT_MAX && theirs < LIGHT_MAX))
                     _lightAdd.push_back({&chunk, static_cast<std::uint16_t>(index), 0});
-                if (theirs > mine + 1 || (sun && face == 3 && theirs == LIGHT_MAX && mine < LIGHT_MAX))
+                if (theirs > mine + 1 ||
+                    (sun && face == 3 && theirs == LIGHT_MAX && mine < LIGHT_MAX))
                     _lightAdd.push_back({other, static_cast<std::uint16_t>(otherIndex), 0});
             }
         }

@@ -97,12 +97,18 @@ void VoxelWorld::MarkBorderNeighborsDirty(WorldChunk& chunk, int index) {
         if (WorldChunk* n = chunk.Neighbor(face))
             n->IsDirty = true;
     };
-    if (x == 0) mark(ChunkFace::NegX);
-    if (x == CHUNK_MASK) mark(ChunkFace::PosX);
-    if (y == 0) mark(ChunkFace::NegY);
-    if (y == CHUNK_MASK) mark(ChunkFace::PosY);
-    if (z == 0) mark(ChunkFace::NegZ);
-    if (z == CHUNK_MASK) mark(ChunkFace::PosZ);
+    if (x == 0)
+        mark(ChunkFace::NegX);
+    if (x == CHUNK_MASK)
+        mark(ChunkFace::PosX);
+    if (y == 0)
+        mark(ChunkFace::NegY);
+    if (y == CHUNK_MASK)
+        mark(ChunkFace::PosY);
+    if (z == 0)
+        mark(ChunkFace::NegZ);
+    if (z == CHUNK_MASK)
+        mark(ChunkFace::PosZ);
 }
 
 bool VoxelWorld::SetVoxel(const IVec3& voxel, const Voxel& value, bool updateLight) {
@@ -123,7 +129,8 @@ bool VoxelWorld::SetVoxel(const IVec3& voxel, const Voxel& value, bool updateLig
     return true;
 }
 
-bool VoxelWorld::SetVoxelKind(const IVec3& voxel, std::uint16_t kind, int rotation, bool updateLight) {
+bool VoxelWorld::SetVoxelKind(const IVec3& voxel, std::uint16_t kind, int rotation,
+                              bool updateLight) {
     if (kind >= _catalogue->KindCount())
         return false;
     Voxel value;
@@ -142,12 +149,14 @@ bool VoxelWorld::IsChunkInView(const WorldChunk& chunk, const Frustum& sceneFrus
 }
 
 DVec3 VoxelWorld::ToWorldPosition(const Vec3& scenePosition) const {
-    return {static_cast<double>(scenePosition.x) - _originPivot.x, static_cast<double>(scenePosition.y),
+    return {static_cast<double>(scenePosition.x) - _originPivot.x,
+            static_cast<double>(scenePosition.y),
             static_cast<double>(scenePosition.z) - _originPivot.z};
 }
 
 Vec3 VoxelWorld::ToScenePosition(const DVec3& worldPosition) const {
-    return {static_cast<float>(worldPosition.x + _originPivot.x), static_cast<float>(worldPosition.y),
+    return {static_cast<float>(worldPosition.x + _originPivot.x),
+            static_cast<float>(worldPosition.y),
             static_cast<float>(worldPosition.z + _originPivot.z)};
 }
 

@@ -18,7 +18,9 @@ DVec3 WorldChunk::Origin() const {
     return {static_cast<double>(o.x), static_cast<double>(o.y), static_cast<double>(o.z)};
 }
 
-DVec3 WorldChunk::Position() const { return Origin() + DVec3(CHUNK_SIZE / 2.0); }
+DVec3 WorldChunk::Position() const {
+    return Origin() + DVec3(CHUNK_SIZE / 2.0);
+}
 
 void WorldChunk::AdoptVoxels(std::unique_ptr<ChunkVoxels> voxels) {
     _voxels = voxels ? std::move(voxels) : std::make_unique<ChunkVoxels>();

@@ -12,8 +12,10 @@ namespace hm {
 
 namespace {
 constexpr std::pair<std::string_view, WorldGeneratorType> GENERATOR_TYPES[] = {
-    {"Standart", WorldGeneratorType::Standart}, {"Island", WorldGeneratorType::Island},
-    {"Flat", WorldGeneratorType::Flat},         {"Winter", WorldGeneratorType::Winter},
+    {"Standart", WorldGeneratorType::Standart},
+    {"Island", WorldGeneratorType::Island},
+    {"Flat", WorldGeneratorType::Flat},
+    {"Winter", WorldGeneratorType::Winter},
     {"Mountains", WorldGeneratorType::Mountains}};
 } // namespace
 
@@ -43,8 +45,9 @@ std::vector<WorldDefinition> WorldDefinition::LoadAll(const Resources& resources
                  throw std::runtime_error(read.Error);
              WorldGeneratorType type;
              if (!ParseWorldGeneratorType(definition.Type, type))
-                 throw std::runtime_error("Type: unknown generator \"" + definition.Type +
-                                          "\" (expected Standart, Island, Flat, Winter or Mountains)");
+                 throw std::runtime_error(
+                     "Type: unknown generator \"" + definition.Type +
+                     "\" (expected Standart, Island, Flat, Winter or Mountains)");
              return definition;
          })) {
         record.Value.Name = record.Name;
@@ -68,9 +71,10 @@ std::vector<WorldDefinition> WorldDefinition::LoadByType(const Resources& resour
     }
     for (int t = 0; t < WORLD_GENERATOR_TYPE_COUNT; ++t) {
         if (!found[static_cast<std::size_t>(t)])
-            throw DataError(std::string(FOLDER),
-                            "no world definition of Type \"" +
-                                std::string(WorldGeneratorTypeName(static_cast<WorldGeneratorType>(t))) + "\"");
+            throw DataError(
+                std::string(FOLDER),
+                "no world definition of Type \"" +
+                    std::string(WorldGeneratorTypeName(static_cast<WorldGeneratorType>(t))) + "\"");
     }
     return byType;
 }

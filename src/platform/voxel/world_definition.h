@@ -182,7 +182,7 @@ struct LayerSettings {
 };
 
 struct WorldDefinition {
-    std::string Name; // the file's name; also names "Worlds/<Name>/SavedGames/"
+    std::string Name;              // the file's name; also names "Worlds/<Name>/SavedGames/"
     std::string Type = "Standart"; // a WorldGeneratorType name
     std::int32_t Seed = 0;
     int WaterLevel = 60;      // water fills voxel rows y < WaterLevel above the ground

@@ -8,11 +8,30 @@ namespace {
 
 TEST(ClientOptions, AcceptsEveryFlag) {
     std::string error;
-    const auto o = ParseClientOptions(
-        {"--data-dir", "/tmp/d", "--world", "My World", "--generator", "Winter", "--mode",
-         "CreativeMode", "--width", "800", "--height", "600", "--fullscreen", "--script", "s.txt",
-         "--screenshot", "shot.png", "--at", "2.5", "--quit-after", "3", "--visible-distance", "8"},
-        error);
+    const auto o = ParseClientOptions({"--data-dir",
+                                       "/tmp/d",
+                                       "--world",
+                                       "My World",
+                                       "--generator",
+                                       "Winter",
+                                       "--mode",
+                                       "CreativeMode",
+                                       "--width",
+                                       "800",
+                                       "--height",
+                                       "600",
+                                       "--fullscreen",
+                                       "--script",
+                                       "s.txt",
+                                       "--screenshot",
+                                       "shot.png",
+                                       "--at",
+                                       "2.5",
+                                       "--quit-after",
+                                       "3",
+                                       "--visible-distance",
+                                       "8"},
+                                      error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->worldName, "My World");

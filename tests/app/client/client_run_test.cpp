@@ -1,12 +1,11 @@
 // The real hollowmere executable, run end to end under SDL's offscreen driver: a script presses
 // the menu's play button, the world starts, a screenshot is written and the run ends by itself.
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "platform/render/png_file.h"
 #include "support/temp_folder.h"
@@ -44,9 +43,9 @@ TEST(ClientRun, AScriptedRunPlaysIntoTheWorldAndWritesAScreenshot) {
     const auto shot = folder.Path() / "shot.png";
     const RunResult run =
         RunClient(OFFSCREEN, "--data-dir " + (folder.Path() / "data").string() + " --script " +
-                           script.string() + " --generator Flat --visible-distance 2" +
-                           " --width 320 --height 240 --screenshot " + shot.string() +
-                           " --at 6 --quit-after 6.2");
+                                 script.string() + " --generator Flat --visible-distance 2" +
+                                 " --width 320 --height 240 --screenshot " + shot.string() +
+                                 " --at 6 --quit-after 6.2");
     if (run.Output.find("no OpenGL") != std::string::npos ||
         run.Output.find("cannot create") != std::string::npos)
         GTEST_SKIP() << "no GL context here: " << run.Output;

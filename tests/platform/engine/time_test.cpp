@@ -79,7 +79,8 @@ struct StepDeltaProbe : Component {
 
 TEST(TimeTest, FixedStepsSeeTheStepAsTheirDelta) {
     Engine engine;
-    engine.RegisterScene("S", [](Scene& s) { s.CreateObject("Go").AddComponent<StepDeltaProbe>(); });
+    engine.RegisterScene("S",
+                         [](Scene& s) { s.CreateObject("Go").AddComponent<StepDeltaProbe>(); });
     engine.LoadScene("S");
     engine.Tick(0.02f);
     auto* probe = engine.ActiveScene()->FindFirstActiveComponent<StepDeltaProbe>();

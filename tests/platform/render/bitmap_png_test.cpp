@@ -2,9 +2,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/render/bitmap.h"
 #include "platform/render/png_file.h"

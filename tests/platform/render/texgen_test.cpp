@@ -4,9 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "asset_generator.h"
 #include "item_icons.h"
@@ -36,7 +35,8 @@ protected:
     static void SetUpTestSuite() {
         // Each test case runs in its own process under CTest, often at the same time as the
         // others, so every process takes its own folder.
-        output = fs::temp_directory_path() / ("hm_texgen_test-" + std::to_string(::getpid())) / "out";
+        output =
+            fs::temp_directory_path() / ("hm_texgen_test-" + std::to_string(::getpid())) / "out";
         fs::remove_all(output.parent_path());
         report = texgen::GenerateAssets(output, test::DataDir());
         manifest = AssetManifest::Parse(std::string(FileBytes(output / AssetManifest::PATH).data(),
@@ -116,7 +116,8 @@ TEST_F(TexgenTest, TheSameInputsGiveTheSameBytes) {
 }
 
 TEST(TexgenRecordsTest, BadRecordsCostAWarningAndNothingElse) {
-    const fs::path root = fs::temp_directory_path() / ("hm_texgen_bad-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("hm_texgen_bad-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "data" / "Voxels");
     fs::create_directories(root / "data" / "Items");

@@ -19,8 +19,8 @@ ItemDefinition WithProperties(std::vector<ItemProperty> properties) {
 }
 
 TEST(ItemPropertyTest, NamesMatchWithoutLetterCaseAndFirstEntryWins) {
-    const ItemDefinition item =
-        WithProperties({{"HITDAMAGE", "7"}, {"hitDamage", "9"}, {"hitDelay", "0.35"}, {"idInPool", "Sword"}});
+    const ItemDefinition item = WithProperties(
+        {{"HITDAMAGE", "7"}, {"hitDamage", "9"}, {"hitDelay", "0.35"}, {"idInPool", "Sword"}});
     EXPECT_EQ(item.GetPropertyValue<int>("hitDamage", 5), 7);
     EXPECT_FLOAT_EQ(item.GetPropertyValue<float>("HitDelay", 1.0f), 0.35f);
     EXPECT_EQ(item.GetPropertyValue<std::string>("IDINPOOL", std::string()), "Sword");
@@ -44,7 +44,8 @@ TEST(ItemPropertyTest, MissingPropertiesGiveTheDefault) {
 
 TEST(ItemPropertyTest, UnsupportedTypeLogsTheErrorAndGivesTheDefault) {
     std::vector<std::string> lines;
-    const Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const Log::Sink previous =
+        Log::SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
     const ItemDefinition item = WithProperties({{"weight", "2.5"}});
     const double value = item.GetPropertyValue<double>("weight", 1.25);
     bool flag = true;

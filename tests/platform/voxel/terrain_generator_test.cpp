@@ -78,7 +78,8 @@ void CheckIsland(const TerrainGenerator& generator) {
             land += generator.TerrainHeight(x, z) > water ? 1 : 0;
     EXPECT_GE(land, 40) << "the centre is an island, not a rock";
     for (int a = -320; a <= 320; a += 40) {
-        for (const IVec3& edge : {IVec3(a, 0, -320), IVec3(a, 0, 320), IVec3(-320, 0, a), IVec3(320, 0, a)}) {
+        for (const IVec3& edge :
+             {IVec3(a, 0, -320), IVec3(a, 0, 320), IVec3(-320, 0, a), IVec3(320, 0, a)}) {
             ASSERT_LT(generator.TerrainHeight(edge.x, edge.z), water) << edge.x << "," << edge.z;
             ASSERT_EQ(voxels.At(edge.x, water - 1, edge.z).Kind, KindIndex("Water"));
             ASSERT_EQ(voxels.At(edge.x, water - 1, edge.z).WaterLevel(), WATER_LEVEL_FULL);
@@ -142,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GeneratorCase{"Winter", WorldGeneratorType::Winter, CheckWinter},
                       GeneratorCase{"Mountains", WorldGeneratorType::Mountains, CheckMountains},
                       GeneratorCase{"Standart", WorldGeneratorType::Standart, CheckStandart}),
-    [](const ::testing::TestParamInfo<GeneratorCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GeneratorCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // Counts kinds in the chunks of a square of columns, from bedrock to the sky.
 std::vector<int> CountKinds(const TerrainGenerator& generator, int chunksAcross) {
@@ -161,10 +164,15 @@ std::vector<int> CountKinds(const TerrainGenerator& generator, int chunksAcross)
 TEST(TerrainDetailTest, StandartHasOresTreesAndPlants) {
     const TerrainGenerator generator(Seeded(WorldGeneratorType::Standart, 77), *GameCatalogue());
     const std::vector<int> counts = CountKinds(generator, 8);
-    for (const char* name : {"CoalOre", "IronOre", "GoldOre", "Bedrock", "Stone", "Dirt", "Grass", "TallGrass"})
+    for (const char* name :
+         {"CoalOre", "IronOre", "GoldOre", "Bedrock", "Stone", "Dirt", "Grass", "TallGrass"})
         EXPECT_GT(counts[KindIndex(name)], 0) << name;
-    EXPECT_GT(counts[KindIndex("OakLog")] + counts[KindIndex("BirchLog")] + counts[KindIndex("SpruceLog")], 0);
-    EXPECT_GT(counts[KindIndex("FlowerRed")] + counts[KindIndex("FlowerYellow")] + counts[KindIndex("FlowerBlue")], 0);
+    EXPECT_GT(counts[KindIndex("OakLog")] + counts[KindIndex("BirchLog")] +
+                  counts[KindIndex("SpruceLog")],
+              0);
+    EXPECT_GT(counts[KindIndex("FlowerRed")] + counts[KindIndex("FlowerYellow")] +
+                  counts[KindIndex("FlowerBlue")],
+              0);
 }
 
 TEST(TerrainDetailTest, DesertsGrowCactiAndOtherBiomesDoNot) {
@@ -202,13 +210,15 @@ TEST(TerrainDetailTest, DesertsGrowCactiAndOtherBiomesDoNot) {
 TEST(TerrainDetailTest, TreeCrownsAreWholeAcrossChunkBorders) {
     const TerrainGenerator generator(Seeded(WorldGeneratorType::Standart, 5), *GameCatalogue());
     GeneratedVoxels voxels(generator);
-    const std::set<std::uint16_t> logs{KindIndex("OakLog"), KindIndex("BirchLog"), KindIndex("SpruceLog")};
+    const std::set<std::uint16_t> logs{KindIndex("OakLog"), KindIndex("BirchLog"),
+                                       KindIndex("SpruceLog")};
     int trees = 0;
     int nearBorder = 0;
     for (int z = -256; z < 256; ++z) {
         for (int x = -256; x < 256; ++x) {
             const TerrainColumn column = generator.SampleColumn(x, z);
-            if (column.Height <= generator.WaterLevel() || !logs.count(voxels.At(x, column.Height, z).Kind))
+            if (column.Height <= generator.WaterLevel() ||
+                !logs.count(voxels.At(x, column.Height, z).Kind))
                 continue;
             int top = column.Height;
             while (logs.count(voxels.At(x, top + 1, z).Kind))

@@ -107,10 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"NotJson", "Voxels/Bad.json", "{ \"Group\": ", ""},
         BrokenCase{"WrongType", "Voxels/Bad.json", R"({"Opacity":"dark"})", "Opacity"},
-        BrokenCase{"UnknownGroup", "Voxels/Bad.json", R"({"Group":"Hammer"})", "unknown value \"Hammer\""},
+        BrokenCase{"UnknownGroup", "Voxels/Bad.json", R"({"Group":"Hammer"})",
+                   "unknown value \"Hammer\""},
         BrokenCase{"OpacityRange", "Voxels/Bad.json", R"({"Opacity":16})", "outside 0..15"},
-        BrokenCase{"MissingDrop", "Voxels/Bad.json", R"({"Drop":"Nothing"})", "no item named \"Nothing\""},
-        BrokenCase{"MissingKind", "Items/Bad.json", R"({"voxelType":"Marble"})", "no voxel kind named \"Marble\""},
+        BrokenCase{"MissingDrop", "Voxels/Bad.json", R"({"Drop":"Nothing"})",
+                   "no item named \"Nothing\""},
+        BrokenCase{"MissingKind", "Items/Bad.json", R"({"voxelType":"Marble"})",
+                   "no voxel kind named \"Marble\""},
         BrokenCase{"BadTint", "Items/Bad.json", R"({"tintColor":[1,1]})", "tintColor"},
         BrokenCase{"UnknownCategory", "Items/Bad.json", R"({"category":"Food"})", "category"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });

@@ -28,11 +28,12 @@ TEST_P(VoxelCoordsTest, PositionMapsToVoxelChunkAndIndexAndBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, VoxelCoordsTest,
-    ::testing::Values(CoordCase{{0.0, 0.0, 0.0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-                      CoordCase{{15.99, 17.5, 16.0}, {15, 17, 16}, {0, 1, 1}, {15, 1, 0}},
-                      CoordCase{{-0.5, 3.2, -0.0001}, {-1, 3, -1}, {-1, 0, -1}, {15, 3, 15}},
-                      CoordCase{{-16.0, 255.9, -17.0}, {-16, 255, -17}, {-1, 15, -2}, {0, 15, 15}},
-                      CoordCase{{-33.25, 40.0, 1000000.5}, {-34, 40, 1000000}, {-3, 2, 62500}, {14, 8, 0}}));
+    ::testing::Values(
+        CoordCase{{0.0, 0.0, 0.0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        CoordCase{{15.99, 17.5, 16.0}, {15, 17, 16}, {0, 1, 1}, {15, 1, 0}},
+        CoordCase{{-0.5, 3.2, -0.0001}, {-1, 3, -1}, {-1, 0, -1}, {15, 3, 15}},
+        CoordCase{{-16.0, 255.9, -17.0}, {-16, 255, -17}, {-1, 15, -2}, {0, 15, 15}},
+        CoordCase{{-33.25, 40.0, 1000000.5}, {-34, 40, 1000000}, {-3, 2, 62500}, {14, 8, 0}}));
 
 TEST(VoxelIndexTest, EveryIndexRoundTrips) {
     for (int index = 0; index < CHUNK_VOLUME; ++index) {

@@ -34,7 +34,9 @@ protected:
     VoxelWorld _world;
 };
 
-TEST_F(DarkWorldTest, TheCellarStartsDark) { EXPECT_EQ(TotalLight(), 0); }
+TEST_F(DarkWorldTest, TheCellarStartsDark) {
+    EXPECT_EQ(TotalLight(), 0);
+}
 
 TEST_F(DarkWorldTest, TorchLightFallsOffByOnePerStepAcrossChunkBorders) {
     ASSERT_TRUE(_world.AddTorchLight({14, 8, 20}));

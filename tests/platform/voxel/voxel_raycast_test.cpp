@@ -41,7 +41,8 @@ class RayCastCaseTest : public RayCastTest, public ::testing::WithParamInterface
 TEST_P(RayCastCaseTest, FindsTheExpectedVoxelAndFace) {
     const RayCase& c = GetParam();
     VoxelHit hit;
-    const bool found = _world.RayCast(Rayd(c.origin, c.direction), hit, c.maxDistance, c.minOpacity);
+    const bool found =
+        _world.RayCast(Rayd(c.origin, c.direction), hit, c.maxDistance, c.minOpacity);
     ASSERT_EQ(found, c.hits);
     EXPECT_EQ(hit.IsHit(), c.hits);
     if (!c.hits)
@@ -51,7 +52,8 @@ TEST_P(RayCastCaseTest, FindsTheExpectedVoxelAndFace) {
     EXPECT_NEAR(hit.distance, c.distance, 1e-5);
     EXPECT_EQ(hit.chunk, _world.GetChunk(DVec3(c.voxel) + DVec3(0.5)));
     EXPECT_EQ(hit.voxelIndex, LocalIndexOfVoxel(c.voxel));
-    const DVec3 expectedPoint = c.origin + DVec3(Rayd(c.origin, c.direction).direction()) * c.distance;
+    const DVec3 expectedPoint =
+        c.origin + DVec3(Rayd(c.origin, c.direction).direction()) * c.distance;
     EXPECT_NEAR(hit.point.x, expectedPoint.x, 1e-6);
     EXPECT_NEAR(hit.point.y, expectedPoint.y, 1e-6);
     EXPECT_NEAR(hit.point.z, expectedPoint.z, 1e-6);
@@ -61,16 +63,74 @@ TEST_P(RayCastCaseTest, FindsTheExpectedVoxelAndFace) {
 INSTANTIATE_TEST_SUITE_P(
     Rays, RayCastCaseTest,
     ::testing::Values(
-        RayCase{"ThroughGlassToStone", {5.5, 3.5, 0.5}, {0, 0, 1}, 20, 1, true, {5, 3, 5}, {0, 0, -1}, 4.5},
-        RayCase{"GlassWithMinOpacityZero", {5.5, 3.5, 0.5}, {0, 0, 1}, 20, 0, true, {5, 3, 3}, {0, 0, -1}, 2.5},
+        RayCase{"ThroughGlassToStone",
+                {5.5, 3.5, 0.5},
+                {0, 0, 1},
+                20,
+                1,
+                true,
+                {5, 3, 5},
+                {0, 0, -1},
+                4.5},
+        RayCase{"GlassWithMinOpacityZero",
+                {5.5, 3.5, 0.5},
+                {0, 0, 1},
+                20,
+                0,
+                true,
+                {5, 3, 3},
+                {0, 0, -1},
+                2.5},
         RayCase{"BeyondMaxDistance", {5.5, 3.5, 0.5}, {0, 0, 1}, 4.4, 1, false, {}, {}, 0},
-        RayCase{"FromAbove", {5.5, 12.25, 5.5}, {0, -1, 0}, 20, 1, true, {5, 3, 5}, {0, 1, 0}, 8.25},
-        RayCase{"FromTheSidePositiveX", {9.0, 3.5, 5.5}, {-1, 0, 0}, 20, 1, true, {5, 3, 5}, {1, 0, 0}, 3.0},
-        RayCase{"NegativeCoordinates", {-2.5, 10.5, -6.5}, {0, 1, 0}, 20, 1, true, {-3, 20, -7}, {0, -1, 0}, 9.5},
-        RayCase{"LeavesNeedMinOpacityOne", {-25.5, 3.5, 5.5}, {1, 0, 0}, 20, 1, true, {-20, 3, 5}, {-1, 0, 0}, 5.5},
-        RayCase{"LeavesSkippedByMinOpacityTwo", {-25.5, 3.5, 5.5}, {1, 0, 0}, 40, 2, true, {5, 3, 5}, {-1, 0, 0}, 30.5},
-        RayCase{"StartingInside", {5.5, 3.5, 5.5}, {0, 0, 1}, 20, 1, true, {5, 3, 5}, {0, 0, 0}, 0.0},
-        RayCase{"Diagonal", {2.5, 0.7, 2.2}, {1, 1, 1}, 20, 1, true, {5, 3, 5}, {0, 0, -1}, 4.849742261192857}),
+        RayCase{
+            "FromAbove", {5.5, 12.25, 5.5}, {0, -1, 0}, 20, 1, true, {5, 3, 5}, {0, 1, 0}, 8.25},
+        RayCase{"FromTheSidePositiveX",
+                {9.0, 3.5, 5.5},
+                {-1, 0, 0},
+                20,
+                1,
+                true,
+                {5, 3, 5},
+                {1, 0, 0},
+                3.0},
+        RayCase{"NegativeCoordinates",
+                {-2.5, 10.5, -6.5},
+                {0, 1, 0},
+                20,
+                1,
+                true,
+                {-3, 20, -7},
+                {0, -1, 0},
+                9.5},
+        RayCase{"LeavesNeedMinOpacityOne",
+                {-25.5, 3.5, 5.5},
+                {1, 0, 0},
+                20,
+                1,
+                true,
+                {-20, 3, 5},
+                {-1, 0, 0},
+                5.5},
+        RayCase{"LeavesSkippedByMinOpacityTwo",
+                {-25.5, 3.5, 5.5},
+                {1, 0, 0},
+                40,
+                2,
+                true,
+                {5, 3, 5},
+                {-1, 0, 0},
+                30.5},
+        RayCase{
+            "StartingInside", {5.5, 3.5, 5.5}, {0, 0, 1}, 20, 1, true, {5, 3, 5}, {0, 0, 0}, 0.0},
+        RayCase{"Diagonal",
+                {2.5, 0.7, 2.2},
+                {1, 1, 1},
+                20,
+                1,
+                true,
+                {5, 3, 5},
+                {0, 0, -1},
+                4.849742261192857}),
     [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RayCastTest, NeverCreatesChunksAndPassesThroughUnloadedSpace) {
@@ -80,7 +140,8 @@ TEST_F(RayCastTest, NeverCreatesChunksAndPassesThroughUnloadedSpace) {
     EXPECT_TRUE(_world.RayCast(Rayd({5.5, 3.5, -200.5}, {0, 0, 1}), hit, 500.0));
     EXPECT_EQ(hit.voxel, IVec3(5, 3, 5));
     EXPECT_FALSE(_world.RayCast(Rayd({100.5, 3.5, 100.5}, {1, 0.1f, 0}), hit, 300.0));
-    EXPECT_FALSE(_world.RayCast(Rayd({0.5, 300.5, 0.5}, {0, 1, 0}), hit, 100.0)) << "above the world";
+    EXPECT_FALSE(_world.RayCast(Rayd({0.5, 300.5, 0.5}, {0, 1, 0}), hit, 100.0))
+        << "above the world";
     EXPECT_FALSE(_world.RayCast(Rayd({0.5, 3.5, 0.5}, {0, 0, 0}), hit, 100.0)) << "no direction";
     EXPECT_EQ(_world.ChunkCount(), before);
 }
@@ -94,7 +155,8 @@ TEST(RaydTest, NormalisesAndFormats) {
     ray.direction({3.0f, 0.0f, 4.0f});
     EXPECT_FLOAT_EQ(ray.direction().x, 0.6f);
     EXPECT_FLOAT_EQ(ray.direction().z, 0.8f);
-    const Rayd scene = Rayd::FromSceneRay({110.0f, 5.0f, 20.0f}, {1.0f, 0.0f, 0.0f}, {100.0, 7.0, -10.0});
+    const Rayd scene =
+        Rayd::FromSceneRay({110.0f, 5.0f, 20.0f}, {1.0f, 0.0f, 0.0f}, {100.0, 7.0, -10.0});
     EXPECT_EQ(scene.origin(), DVec3(10.0, 5.0, 30.0));
 }
 

@@ -88,10 +88,12 @@ private:
 };
 
 // FNV-1a over everything generation decides (kind, flags, water, light).
-inline std::uint64_t HashVoxels(const ChunkVoxels& voxels, std::uint64_t h = 1469598103934665603ull) {
+inline std::uint64_t HashVoxels(const ChunkVoxels& voxels,
+                                std::uint64_t h = 1469598103934665603ull) {
     for (const Voxel& v : voxels.Voxels) {
-        const std::uint8_t bytes[5] = {static_cast<std::uint8_t>(v.Kind), static_cast<std::uint8_t>(v.Kind >> 8),
-                                       v.Flags, v.Water, v.Light};
+        const std::uint8_t bytes[5] = {static_cast<std::uint8_t>(v.Kind),
+                                       static_cast<std::uint8_t>(v.Kind >> 8), v.Flags, v.Water,
+                                       v.Light};
         for (std::uint8_t b : bytes) {
             h ^= b;
             h *= 1099511628211ull;

@@ -16,7 +16,8 @@ TEST(VoxelWorldStoreTest, ChunksAreFoundInsertedAndRemovedWithRefsGoingEmpty) {
     for (int cz = -6; cz < 6; ++cz)
         for (int cx = -6; cx < 6; ++cx)
             for (int cy = 0; cy < 3; ++cy)
-                ASSERT_NE(world.InsertLoadedChunk({cx, cy, cz}, std::make_unique<ChunkVoxels>()), nullptr);
+                ASSERT_NE(world.InsertLoadedChunk({cx, cy, cz}, std::make_unique<ChunkVoxels>()),
+                          nullptr);
     EXPECT_EQ(world.ChunkCount(), 12u * 12u * 3u);
     WorldChunk* chunk = world.GetChunk(ChunkCoord{-3, 1, 4});
     ASSERT_NE(chunk, nullptr);
@@ -81,7 +82,8 @@ TEST_F(StandartWorldTest, TerrainHeightReadsTheWorldAndFallsBackToTheGenerator) 
     EXPECT_EQ(_world.GetTerrainHeight(x, z), generated);
     EXPECT_EQ(_world.GetTerrainHeight(x, z, true), std::max(generated, _world.WaterLevel()));
     // A pillar on top raises it; taking the ground away lowers it.
-    ASSERT_TRUE(_world.SetVoxelKind({x, generated + 5, z}, _world.Catalogue().FindKind("Stone")->Index));
+    ASSERT_TRUE(
+        _world.SetVoxelKind({x, generated + 5, z}, _world.Catalogue().FindKind("Stone")->Index));
     EXPECT_EQ(_world.GetTerrainHeight(DVec3(x + 0.5, 0.0, z + 0.5)), generated + 6);
     _world.SetVoxel({x, generated + 5, z}, Voxel{});
     for (int y = generated - 1; y >= generated - 3; --y)
@@ -109,7 +111,8 @@ TEST_F(StandartWorldTest, EditsMarkTheChunkAndItsBorderNeighbours) {
 
 TEST_F(StandartWorldTest, BiomeAndWaterQueries) {
     const std::string_view biome = _world.GetBiomeName(DVec3(100.0, 0.0, 100.0));
-    EXPECT_TRUE(biome == "Desert" || biome == "Forest" || biome == "Hills" || biome == "Plains") << biome;
+    EXPECT_TRUE(biome == "Desert" || biome == "Forest" || biome == "Hills" || biome == "Plains")
+        << biome;
     // Find a sea column and ask about its water.
     for (int z = -2048; z < 2048; z += 64) {
         for (int x = -2048; x < 2048; x += 64) {
@@ -174,7 +177,8 @@ TEST(VoxelWorldViewTest, FrustumCullsChunksBehindTheCamera) {
     world.SetOriginPivot({1000.0, 0.0, 0.0});
     const Mat4 projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 200.0f);
     // Scene camera at the pivot looking down +z.
-    const Mat4 view = glm::lookAt(Vec3(1008.0f, 8.0f, 0.0f), Vec3(1008.0f, 8.0f, 1.0f), Vec3(0.0f, 1.0f, 0.0f));
+    const Mat4 view =
+        glm::lookAt(Vec3(1008.0f, 8.0f, 0.0f), Vec3(1008.0f, 8.0f, 1.0f), Vec3(0.0f, 1.0f, 0.0f));
     const Frustum frustum = Frustum::FromViewProjection(projection * view);
     EXPECT_TRUE(world.IsChunkInView(*front, frustum));
     EXPECT_FALSE(world.IsChunkInView(*behind, frustum));

@@ -68,7 +68,8 @@ public:
             if (_slots[j].value == nullptr)
                 break;
             const std::size_t home = Home(_slots[j].key);
-            const bool movable = hole <= j ? (home <= hole || home > j) : (home <= hole && home > j);
+            const bool movable =
+                hole <= j ? (home <= hole || home > j) : (home <= hole && home > j);
             if (movable) {
                 _slots[hole] = _slots[j];
                 hole = j;
@@ -96,7 +97,7 @@ private:
     };
 
     std::size_t Mask() const { return _slots.size() - 1; }
-    std::size_t Home(const ChunkCoord& key) const { return ChunkCoordHash{}(key) & Mask(); }
+    std::size_t Home(const ChunkCoord& key) const { return ChunkCoordHash{}(key)&Mask(); }
 
     void Grow() {
         std::vector<Slot> old = std::move(_slots);

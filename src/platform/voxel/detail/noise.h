@@ -29,15 +29,21 @@ inline std::uint32_t Hash3(int x, int y, int z, std::uint32_t seed) {
 }
 
 // Uniform in [0, 1).
-inline float HashToUnit(std::uint32_t h) { return static_cast<float>(h >> 8) * (1.0f / 16777216.0f); }
+inline float HashToUnit(std::uint32_t h) {
+    return static_cast<float>(h >> 8) * (1.0f / 16777216.0f);
+}
 
-inline float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+inline float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 // One of eight gradients (diagonals and axes of about equal length) picked by the hash,
 // dotted with the offset; a table instead of a switch keeps the hot loop free of branches.
 inline float GradientDot(std::uint32_t h, float dx, float dz) {
-    static constexpr float GX[8] = {1.0f, 1.0f, -1.0f, -1.0f, 1.41421356f, -1.41421356f, 0.0f, 0.0f};
-    static constexpr float GZ[8] = {1.0f, -1.0f, 1.0f, -1.0f, 0.0f, 0.0f, 1.41421356f, -1.41421356f};
+    static constexpr float GX[8] = {1.0f,        1.0f,         -1.0f, -1.0f,
+                                    1.41421356f, -1.41421356f, 0.0f,  0.0f};
+    static constexpr float GZ[8] = {1.0f, -1.0f, 1.0f,        -1.0f,
+                                    0.0f, 0.0f,  1.41421356f, -1.41421356f};
     return dx * GX[h & 7u] + dz * GZ[h & 7u];
 }
 
@@ -67,7 +73,8 @@ inline float Fbm(float x, float z, const NoiseSettings& s, std::uint32_t seed) {
     float total = 0.0f;
     float frequency = s.Frequency;
     for (int octave = 0; octave < s.Octaves; ++octave) {
-        sum += GradientNoise(x * frequency, z * frequency, seed + static_cast<std::uint32_t>(octave) * 0x51ED27u) *
+        sum += GradientNoise(x * frequency, z * frequency,
+                             seed + static_cast<std::uint32_t>(octave) * 0x51ED27u) *
                amplitude;
         total += amplitude;
         amplitude *= s.Gain;
@@ -83,8 +90,9 @@ inline float RidgedFbm(float x, float z, const NoiseSettings& s, std::uint32_t s
     float total = 0.0f;
     float frequency = s.Frequency;
     for (int octave = 0; octave < s.Octaves; ++octave) {
-        float n = 1.0f - std::fabs(GradientNoise(x * frequency, z * frequency,
-                                                 seed + static_cast<std::uint32_t>(octave) * 0x2F6B1u));
+        float n =
+            1.0f - std::fabs(GradientNoise(x * frequency, z * frequency,
+                                           seed + static_cast<std::uint32_t>(octave) * 0x2F6B1u));
         sum += n * n * amplitude;
         total += amplitude;
         amplitude *= s.Gain;
@@ -109,7 +117,8 @@ struct ChunkRandom {
         return HashCombine(state);
     }
     int Range(int min, int max) { // [min, max)
-        return max <= min ? min : min + static_cast<int>(Next() % static_cast<std::uint32_t>(max - min));
+        return max <= min ? min
+                          : min + static_cast<int>(Next() % static_cast<std::uint32_t>(max - min));
     }
 };
 

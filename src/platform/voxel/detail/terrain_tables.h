@@ -64,9 +64,9 @@ constexpr int LATTICE_POINTS = CHUNK_SIZE / LATTICE_STEP + 1;
 
 // What one tree looks like: enough to stamp it from any chunk.
 struct TreePlan {
-    int X = 0, Z = 0;   // trunk column
-    int Ground = 0;     // y of the first trunk voxel
-    int Height = 0;     // trunk voxels
+    int X = 0, Z = 0; // trunk column
+    int Ground = 0;   // y of the first trunk voxel
+    int Height = 0;   // trunk voxels
     const CompiledTree* Tree = nullptr;
 };
 
@@ -81,8 +81,8 @@ struct TerrainGenerator::Compiled {
     std::vector<detail::CompiledLayer> Layers; // flat worlds, from the surface down
     int LayersThickness = 0;
     std::uint16_t Water = 0, Ice = 0, Bedrock = 0;
-    std::vector<std::uint8_t> Opacity;   // per kind index
-    std::vector<std::uint8_t> OreHost;   // per kind index: ore may replace it
+    std::vector<std::uint8_t> Opacity; // per kind index
+    std::vector<std::uint8_t> OreHost; // per kind index: ore may replace it
     int MaxTreeHeight = 0;
 
     const detail::CompiledBiome& Biome(int index) const {
