@@ -45,13 +45,13 @@ void NavAgent::OnEnable() {
     if (NavWorld* world = NavWorld::Find(GetEngine()))
         Place(*world, PLACE_DISTANCE);
     else
-        _isOnNavMesh = false;
+        _isOnSurface = false;
 }
 
 void NavAgent::OnDisable() {
     NavWorld::Unregister(*this);
     ResetPath();
-    _isOnNavMesh = false;
+    _isOnSurface = false;
     _velocity = Vec3(0.0f);
     _currentSpeed = 0.0f;
 }
@@ -63,8 +63,8 @@ NavQuerySettings NavAgent::QuerySettings(const NavWorld& world) const {
     return settings.Clamped();
 }
 
-bool NavAgent::IsOnNavMesh() const {
-    return _isOnNavMesh && IsActiveAndEnabled();
+bool NavAgent::IsOnSurface() const {
+    return _isOnSurface && IsActiveAndEnabled();
 }
 
 float NavAgent::RemainingDistance() const {
@@ -74,7 +74,7 @@ float NavAgent::RemainingDistance() const {
 }
 
 bool NavAgent::SetDestination(const Vec3& target) {
-    if (!IsOnNavMesh())
+    if (!IsOnSurface())
         return false;
     _destination = target;
     bool keep = (_hasPath || _isPending) && glm::length(target - _requested) <= REPATH_DISTANCE;
@@ -102,17 +102,17 @@ bool NavAgent::Warp(const Vec3& position) {
     GetTransform().SetPosition(position);
     NavWorld* world = NavWorld::Find(GetEngine());
     if (world == nullptr || !IsActiveAndEnabled()) {
-        _isOnNavMesh = false;
+        _isOnSurface = false;
         _lastPosition = position;
         return false;
     }
     Place(*world, PLACE_DISTANCE);
-    return _isOnNavMesh;
+    return _isOnSurface;
 }
 
 bool NavAgent::CalculatePath(const Vec3& target, NavPath& path) const {
     NavWorld* world = NavWorld::Find(GetEngine());
-    if (world == nullptr || !IsOnNavMesh()) {
+    if (world == nullptr || !IsOnSurface()) {
         path.Clear();
         return false;
     }
@@ -121,7 +121,7 @@ bool NavAgent::CalculatePath(const Vec3& target, NavPath& path) const {
 
 Vec3 NavAgent::StandPosition(const NavWorld& world) const {
     Vec3 position = GetTransform().Position();
-    if (_isOnNavMesh)
+    if (_isOnSurface)
         position.y = world.ToScene(DVec3(0.0, _cell.y, 0.0)).y;
     return position;
 }
@@ -132,10 +132,10 @@ void NavAgent::Place(NavWorld& world, float maxDistance) {
     if (world.SamplePosition(GetTransform().Position(), hit, maxDistance,
                              QuerySettings(world).AgentHeight)) {
         _cell = hit.Cell;
-        _isOnNavMesh = true;
+        _isOnSurface = true;
         GetTransform().SetPosition(hit.Position);
     } else {
-        _isOnNavMesh = false;
+        _isOnSurface = false;
     }
     _lastPosition = GetTransform().Position();
     _surfaceRevision = world.Surface().Revision();
@@ -157,7 +157,7 @@ void NavAgent::Settle(NavWorld& world) {
     }
     const std::uint64_t revision = world.Surface().Revision();
     const bool isMoved = glm::length(GetTransform().Position() - _lastPosition) > TELEPORT_DISTANCE;
-    if (!_isOnNavMesh) {
+    if (!_isOnSurface) {
         if (isMoved || revision != _surfaceRevision)
             Place(world, PLACE_DISTANCE);
         return;
@@ -215,7 +215,7 @@ bool NavAgent::IsPathThrough(const std::vector<NavChunkCoord>& chunks) const {
 }
 
 void NavAgent::Walk(NavWorld& world, float deltaTime) {
-    if (!_isOnNavMesh) {
+    if (!_isOnSurface) {
         _velocity = Vec3(0.0f);
         return;
     }

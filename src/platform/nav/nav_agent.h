@@ -54,7 +54,7 @@ public:
     // What is left of the current path: the agent's position, then the corners ahead.
     const NavPath& GetPath() const { return _path; }
     // Enabled and standing on the walkable surface.
-    bool IsOnNavMesh() const;
+    bool IsOnSurface() const;
 
     bool IsStopped() const { return _isStopped; }
     void SetStopped(bool stopped) { _isStopped = stopped; }
@@ -100,7 +100,7 @@ private:
     bool _hasPath = false;
     bool _isPending = false;
     bool _isStopped = false;
-    bool _isOnNavMesh = false;
+    bool _isOnSurface = false;
     // Where the agent stands, in grid cells, and where its transform was left last frame.
     IVec3 _cell{0};
     // The cell the last path request started from.

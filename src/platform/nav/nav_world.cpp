@@ -150,7 +150,7 @@ void NavWorld::ServePathRequests() {
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t i = (first + k) % count;
         NavAgent& agent = *_frameAgents[i];
-        if (!agent._isPending || !agent._isOnNavMesh)
+        if (!agent._isPending || !agent._isOnSurface)
             continue;
         if (served >= MaxPathsPerFrame) {
             _nextServe = i;

@@ -68,7 +68,7 @@ TEST_F(NavAgentTest, WalksAroundAWallAndStopsWithinItsStoppingDistance) {
     NavAgent& agent = MakeAgent(StandAt(4, GROUND, 5));
     agent.StoppingDistance = 0.5f;
     const Vec3 target = StandAt(14, GROUND, 5);
-    ASSERT_TRUE(agent.IsOnNavMesh());
+    ASSERT_TRUE(agent.IsOnSurface());
     ASSERT_TRUE(agent.SetDestination(target));
     EXPECT_TRUE(agent.IsPathPending());
     EXPECT_EQ(agent.RemainingDistance(), std::numeric_limits<float>::infinity());
@@ -153,12 +153,12 @@ TEST_F(NavAgentTest, WarpPlacesOnTheSurfaceOrLeavesTheAgentOffIt) {
     ASSERT_TRUE(agent.Warp(StandAt(20, GROUND, 20) + Vec3(0.0f, 0.5f, 0.0f)));
     EXPECT_EQ(PositionOf(agent), StandAt(20, GROUND, 20));
     EXPECT_FALSE(agent.HasPath());
-    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_TRUE(agent.IsOnSurface());
 
     const Vec3 sky = StandAt(3, GROUND + 10, 3);
     EXPECT_FALSE(agent.Warp(sky));
     EXPECT_EQ(PositionOf(agent), sky);
-    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.IsOnSurface());
     EXPECT_FALSE(agent.SetDestination(StandAt(10, GROUND, 0)));
     NavPath path;
     EXPECT_FALSE(agent.CalculatePath(StandAt(10, GROUND, 0), path));
@@ -169,25 +169,25 @@ TEST_F(NavAgentTest, WarpPlacesOnTheSurfaceOrLeavesTheAgentOffIt) {
     EXPECT_FALSE(agent.HasPath()) << "calculating does not follow";
 
     agent.SetEnabled(false);
-    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.IsOnSurface());
     EXPECT_FALSE(agent.Warp(StandAt(5, GROUND, 5))) << "a disabled agent only moves its object";
     EXPECT_EQ(PositionOf(agent), StandAt(5, GROUND, 5));
     agent.SetEnabled(true);
-    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_TRUE(agent.IsOnSurface());
 }
 
 TEST_F(NavAgentTest, AgentOnLandNotYetReadyStandsOnItOnceItsChunkIsBuilt) {
     NavAgent& agent = MakeAgent(StandAt(4, GROUND, 4));
-    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.IsOnSurface());
     EXPECT_FALSE(agent.SetDestination(StandAt(8, GROUND, 8)));
     Frames(3);
-    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.IsOnSurface());
 
     EXPECT_FALSE(world.IsChunkReady(world.ChunkAt(PositionOf(agent))));
     world.BuildChunk({0, 0, 0});
     EXPECT_TRUE(world.IsChunkReady(world.ChunkAt(PositionOf(agent))));
     Frames(1);
-    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_TRUE(agent.IsOnSurface());
     EXPECT_TRUE(agent.SetDestination(StandAt(8, GROUND, 8)));
 }
 
@@ -196,7 +196,7 @@ TEST(NavAgentJoinTest, AgentsEnabledBeforeTheNavWorldExistedJoinIt) {
     GameObject& go = engine.PersistentScene().CreateObject("Early");
     go.GetTransform().SetPosition(StandAt(3, GROUND, 3));
     NavAgent& agent = go.AddComponent<NavAgent>();
-    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.IsOnSurface());
 
     NavWorld world(engine);
     EXPECT_EQ(world.AgentCount(), 1u);
@@ -205,7 +205,7 @@ TEST(NavAgentJoinTest, AgentsEnabledBeforeTheNavWorldExistedJoinIt) {
     world.SetSource(&source);
     BuildAll(world.Surface(), source);
     engine.Tick(DT);
-    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_TRUE(agent.IsOnSurface());
     ASSERT_TRUE(agent.SetDestination(StandAt(10, GROUND, 3)));
     for (int i = 0; i < 180; ++i)
         engine.Tick(DT);
