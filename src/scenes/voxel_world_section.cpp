@@ -7,8 +7,12 @@
 #include "items/operations_for_items.h"
 #include "items/slots_manager.h"
 #include "platform/nav/voxel_nav_binding.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/voxel/avatar/player_avatar.h"
+#include "platform/voxel/controllers/first_person_controller.h"
 #include "platform/voxel/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
 #include "scenes/scene_section.h"
@@ -22,6 +26,10 @@
 namespace hm {
 
 namespace {
+constexpr float PLAYER_RADIUS = 0.3f;
+constexpr float PLAYER_HEIGHT = 1.8f;
+constexpr float EYE_HEIGHT = 1.6f;
+
 bool HasVoxelData(const GameServices& services) {
     return services.voxelCatalogue != nullptr &&
            services.worldDefinitions.size() == static_cast<std::size_t>(WORLD_GENERATOR_TYPE_COUNT);
@@ -61,12 +69,35 @@ void BuildVoxelWorld(Scene& scene, const GameServices& services) {
     // The slot model over the avatar's item list; the windows of the inventory draw it.
     SlotsManager& slots = character.AddComponent<SlotsManager>(Ref<PlayerAvatar>(avatar));
     character.AddComponent<OperationsForItems>(Ref<SlotsManager>(slots));
+    // The object stands on its feet: both shapes are raised by half their height. The capsule
+    // is the third-person shape, off while the first-person view moves the character.
+    CharacterController& shape = character.AddComponent<CharacterController>();
+    shape.SetRadius(PLAYER_RADIUS);
+    shape.SetHeight(PLAYER_HEIGHT);
+    shape.SetCenter({0.0f, PLAYER_HEIGHT * 0.5f, 0.0f});
+    CapsuleCollider& capsule = character.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(PLAYER_RADIUS);
+    capsule.SetHeight(PLAYER_HEIGHT);
+    capsule.SetCenter({0.0f, PLAYER_HEIGHT * 0.5f, 0.0f});
+    capsule.SetEnabled(false);
+    character.AddComponent<Rigidbody>().UseGravity = false;
+    FirstPersonController& controller = character.AddComponent<FirstPersonController>();
+    GameObject& camera = scene.CreateObject("PlayerCamera", &character.GetTransform());
+    camera.GetTransform().SetLocalPosition({0.0f, EYE_HEIGHT, 0.0f});
+    controller.CameraObject = camera;
+
     const Ref<SlotsManager> slotsRef(slots);
-    world.OnGameLoaded.Subscribe([slotsRef] {
+    const Ref<FirstPersonController> controllerRef(controller);
+    world.OnGameLoaded.Subscribe([slotsRef, controllerRef] {
         if (SlotsManager* s = slotsRef.Get())
             s->RefreshAfterLoad();
+        // The look angles follow the saved body and camera turn instead of overwriting it.
+        if (FirstPersonController* c = controllerRef.Get())
+            c->InitMouseLook();
     });
+    // The runtime lifts the character onto the terrain once the start area is generated.
     world.PlayerObject = character;
+    world.MainCamera = camera;
 }
 
 void BuildWorldStart(Scene& scene, const GameServices& services) {

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "app/client/generated_world.h"
+#include "app/client/player_view.h"
 #include "app/client/screenshot.h"
 #include "app/client/world_hud.h"
 #include "app/game_runtime.h"
@@ -235,8 +236,10 @@ void ClientLoop::UpdateWorld(float deltaTime) {
         return;
 
     const InputState& input = _runtime.GetEngine().Input();
-    _viewer.Update(input, deltaTime);
     VoxelWorld* world = _source->World();
+    // The engine's tick has moved the player already: its camera is this frame's view.
+    if (world == nullptr || !TakePlayerView(*world, _viewer))
+        _viewer.Update(input, deltaTime);
     if (GeneratedWorld* standIn = StandInWorld(); standIn && input.IsDown(InputButton::Primary)) {
         const Camera camera = _viewer.ViewCamera(world->GetOriginPivot(), FIELD_OF_VIEW, 1.0f);
         standIn->Dig(Rayd(_viewer.Position, camera.Forward()), DIG_REACH);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/client/player_view.h"
 #include "app/client/world_presenter.h"
 #include "platform/engine/game_object.h"
 
@@ -18,6 +19,9 @@ void SceneWorldSource::Follow(const DVec3& viewer, int distance) {
     if (world == nullptr)
         return;
     world->VisibleDistance = distance;
+    // A controlled player moves itself; only a bare one is carried along under the viewer.
+    if (ActivePlayerController(*world) != nullptr)
+        return;
     if (GameObject* player = world->PlayerObject.Get())
         player->GetTransform().SetPosition(
             world->ToScenePosition(viewer - DVec3(0.0, EYE_HEIGHT, 0.0)));

@@ -22,8 +22,8 @@ public:
 };
 
 // The running scene's VoxelWorld (VoxelWorld::Instance()), streamed by the scene around its
-// player object. Until the character controllers move that object, Follow puts it under the
-// free viewer, so the streaming follows what the viewer sees.
+// player object. A player without an enabled controller is put under the free viewer by Follow,
+// so the streaming follows what the viewer sees; a controlled player moves itself.
 class SceneWorldSource final : public WorldSource {
 public:
     static constexpr double EYE_HEIGHT = 1.6;

@@ -1,6 +1,7 @@
 // The client's own frame through a real GL context (SDL's offscreen driver with Mesa): a
 // generated world seen from the stand-in viewer shows sky above the horizon, terrain below, the
-// crosshair in the middle and never the missing-texture colour; an edited chunk is re-meshed.
+// crosshair in the middle and never the missing-texture colour; an edited chunk is re-meshed in
+// the view of the player's first-person camera.
 #include <chrono>
 #include <filesystem>
 
@@ -13,6 +14,7 @@
 #include "core/scene_names.h"
 #include "platform/render/png_file.h"
 #include "platform/render/render_window.h"
+#include "platform/voxel/controllers/first_person_controller.h"
 #include "platform/voxel/voxel_world.h"
 #include "support/temp_folder.h"
 
@@ -99,6 +101,12 @@ protected:
         }
     }
 
+    // The world scene's player controller (the viewer follows it while it is enabled).
+    static FirstPersonController* PlayerControllerOf(VoxelWorld& world) {
+        GameObject* player = world.PlayerObject.Get();
+        return player != nullptr ? player->GetComponent<FirstPersonController>() : nullptr;
+    }
+
     static inline RenderWindow* window = nullptr;
     static inline std::string reason;
     test::TempFolder folder;
@@ -113,7 +121,11 @@ TEST_F(ClientRenderTest, AGeneratedWorldShowsSkyTerrainAndTheCrosshair) {
     EXPECT_GT(loop->Presenter().Stats().Resident, 0);
 
     // Level with the horizon from above the trees: the upper part is sky, the lower part
-    // the flat world's ground, near enough that fog does not reach it.
+    // the flat world's ground, near enough that fog does not reach it. Without its controller
+    // the player no longer drives the view: the free viewer does.
+    FirstPersonController* controller = PlayerControllerOf(*loop->Source()->World());
+    ASSERT_NE(controller, nullptr);
+    controller->SetEnabled(false);
     FreeFlyCamera& viewer = loop->Viewer();
     viewer.Position.y += 10.0;
     viewer.Pitch = 0.0f;
@@ -156,9 +168,18 @@ TEST_F(ClientRenderTest, AnEditedVoxelIsMeshedAgainAndLeavesAHoleInThePicture) {
     runtime->GetEngine().LoadScene(WORLD_SCENE_NAME);
     PlayUntilReady();
     ASSERT_TRUE(loop->IsWorldReady());
-    FreeFlyCamera& viewer = loop->Viewer();
-    viewer.Pitch = 89.0f; // straight down at the ground under the viewer
+    // The player looks straight down at the ground under its feet; the view is its camera's.
+    FirstPersonController* controller = PlayerControllerOf(*loop->Source()->World());
+    ASSERT_NE(controller, nullptr);
+    controller->SetLookAngles(controller->Yaw(), 89.0f);
     loop->Frame(0.0f);
+    const FreeFlyCamera& viewer = loop->Viewer();
+    ASSERT_FLOAT_EQ(viewer.Pitch, 89.0f);
+    const GameObject& eye = *controller->CameraObject.Get();
+    const DVec3 eyePosition =
+        loop->Source()->World()->ToWorldPosition(eye.GetTransform().Position());
+    EXPECT_NEAR(viewer.Position.y, eyePosition.y, 1e-4);
+    EXPECT_NEAR(viewer.Position.x, eyePosition.x, 1e-4);
     const Bitmap before = loop->Capture();
 
     // Whichever world is shown (the scene's, or the stand-in), an edit must reach the picture.
