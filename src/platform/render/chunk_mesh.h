@@ -78,6 +78,14 @@ struct MeshKind {
     std::uint16_t Bottom = 0;
 };
 
+// Bits of MeshKindTable::ShapeBits().
+constexpr std::uint8_t MESH_BIT_OCCLUDING = 0x01;
+constexpr std::uint8_t MESH_BIT_CUBE = 0x02;
+constexpr std::uint8_t MESH_BIT_WATER = 0x04;
+constexpr std::uint8_t MESH_BIT_CROSS = 0x08;
+constexpr std::uint8_t MESH_BIT_CUTOUT = 0x10;
+constexpr std::uint8_t MESH_BIT_DRAWN = 0x20; // every kind but the empty one
+
 // What each voxel kind looks like to the mesher, indexed by Voxel::Kind. Read-only once made,
 // so worker threads share it.
 class MeshKindTable {
@@ -92,12 +100,19 @@ public:
     }
     void Set(std::uint16_t kind, const MeshKind& look);
 
+    // One byte per kind (occluding, cube, water, cross, cut-out, drawn bits), then a zero byte for
+    // every kind beyond: the mesher classifies a voxel with one load, without a MeshKind.
+    const std::vector<std::uint8_t>& ShapeBits() const { return _bits; }
+
     // Texture names the kinds use that the manifest lacks (drawn with layer 0); the client
     // reports them once.
     const std::vector<std::string>& MissingFaces() const { return _missingFaces; }
 
 private:
+    void UpdateBits(std::size_t kind);
+
     std::vector<MeshKind> _kinds;
+    std::vector<std::uint8_t> _bits = std::vector<std::uint8_t>(1, 0);
     MeshKind _none;
     std::vector<std::string> _missingFaces;
 };
