@@ -1,29 +1,11 @@
 // Parsing of the headless runner's flags, strict enough that a typo never goes unnoticed.
 #include "app/sim_options.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include "app/flag_numbers.h"
 
 namespace hm {
 
 namespace {
-bool ToLong(const std::string& s, long& out) {
-    if (s.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtol(s.c_str(), &end, 10);
-    return errno == 0 && end == s.c_str() + s.size();
-}
-bool ToDouble(const std::string& s, double& out) {
-    if (s.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(s.c_str(), &end);
-    return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
-}
 constexpr const char* GENERATOR_NAMES[WORLD_GENERATOR_TYPE_COUNT] = {"Standart", "Island", "Flat",
                                                                      "Winter", "Mountains"};
 } // namespace
@@ -78,7 +60,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
         } else if (flag == "--frames") {
             const std::string* v = value();
             long n;
-            if (!v || !ToLong(*v, n) || n < 0) {
+            if (!v || !ParseFlagLong(*v, n) || n < 0) {
                 if (v)
                     error = "--frames takes a whole number of at least 0, not '" + *v + "'";
                 return std::nullopt;
@@ -87,7 +69,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
         } else if (flag == "--seconds") {
             const std::string* v = value();
             double s;
-            if (!v || !ToDouble(*v, s) || s < 0.0) {
+            if (!v || !ParseFlagDouble(*v, s) || s < 0.0) {
                 if (v)
                     error = "--seconds takes a number of at least 0, not '" + *v + "'";
                 return std::nullopt;
@@ -96,7 +78,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
         } else if (flag == "--dt") {
             const std::string* v = value();
             double s;
-            if (!v || !ToDouble(*v, s) || s <= 0.0 || s > 1.0) {
+            if (!v || !ParseFlagDouble(*v, s) || s <= 0.0 || s > 1.0) {
                 if (v)
                     error =
                         "--dt takes a number of seconds above 0 and at most 1, not '" + *v + "'";
@@ -153,7 +135,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
         } else if (flag == "--seed") {
             const std::string* v = value();
             long n;
-            if (!v || !ToLong(*v, n) || n < 0) {
+            if (!v || !ParseFlagLong(*v, n) || n < 0) {
                 if (v)
                     error = "--seed takes a whole number of at least 0, not '" + *v + "'";
                 return std::nullopt;

@@ -2,9 +2,8 @@
 #include "app/client/client_options.h"
 
 #include <array>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+
+#include "app/flag_numbers.h"
 
 namespace hm {
 
@@ -14,24 +13,6 @@ constexpr std::array<const char*, WORLD_GENERATOR_TYPE_COUNT> GENERATOR_NAMES{
     "Standart", "Island", "Flat", "Winter", "Mountains"};
 constexpr std::array<const char*, 2> MODE_NAMES{"SurvivalMode", "CreativeMode"};
 constexpr long MAX_WINDOW_SIDE = 16384;
-
-bool ToLong(const std::string& s, long& out) {
-    if (s.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtol(s.c_str(), &end, 10);
-    return errno == 0 && end == s.c_str() + s.size();
-}
-
-bool ToDouble(const std::string& s, double& out) {
-    if (s.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(s.c_str(), &end);
-    return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
-}
 
 } // namespace
 
@@ -83,7 +64,7 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             long n = 0;
             if (!take())
                 return false;
-            if (!ToLong(*v, n) || n < 64 || n > MAX_WINDOW_SIDE) {
+            if (!ParseFlagLong(*v, n) || n < 64 || n > MAX_WINDOW_SIDE) {
                 error = flag + " takes a whole number of pixels from 64 to 16384, not '" + *v + "'";
                 return false;
             }
@@ -93,7 +74,7 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
         auto seconds = [&](double& out) {
             if (!take())
                 return false;
-            if (!ToDouble(*v, out) || out < 0.0) {
+            if (!ParseFlagDouble(*v, out) || out < 0.0) {
                 error = flag + " takes a number of seconds of at least 0, not '" + *v + "'";
                 return false;
             }
@@ -151,7 +132,7 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
             long n = 0;
             if (!take())
                 return std::nullopt;
-            if (!ToLong(*v, n) || n < 2 || n > 16) {
+            if (!ParseFlagLong(*v, n) || n < 2 || n > 16) {
                 error = "--visible-distance takes a whole number of chunks from 2 to 16, not '" +
                         *v + "'";
                 return std::nullopt;
