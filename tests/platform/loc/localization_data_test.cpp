@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/loc/localization.h"
+#include "platform/voxel/world_file_problem.h"
 
 namespace hm {
 namespace {
@@ -38,9 +39,15 @@ TEST(LocalizationDataTest, EveryLanguageTranslatesEveryTerm) {
     EXPECT_EQ(localization.Languages().front().Code, Localization::FALLBACK_LANGUAGE);
 
     const auto english = Table(data, "en");
-    for (const char* term : {"PushInvFull", "PushNoWorkbench", "PushNoFuel", "PushChestFull",
-                             "MenuTitleWorlds", "createworldtip", "loadingtip5"}) {
-        EXPECT_TRUE(english.count(term)) << term;
+    // Terms the game shows by key; a missing one would reach the player as the raw key.
+    for (std::string_view term :
+         {std::string_view("PushInvFull"), std::string_view("PushNoWorkbench"),
+          std::string_view("PushNoFuel"), std::string_view("PushChestFull"),
+          std::string_view("MenuTitleWorlds"), std::string_view("createworldtip"),
+          std::string_view("loadingtip5"), WORLD_FILE_DAMAGED_KEY, WORLD_FILE_UNREADABLE_KEY,
+          WORLD_FILE_PARTLY_KNOWN_KEY, WORLD_FILE_SAVE_FAILED_KEY, WORLD_FILE_SAVE_BLOCKED_KEY,
+          WORLD_FILE_BAD_NAME_KEY}) {
+        EXPECT_TRUE(english.count(std::string(term))) << term;
     }
     for (const Language& language : localization.Languages()) {
         SCOPED_TRACE(language.Code);
