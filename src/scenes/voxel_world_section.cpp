@@ -15,6 +15,7 @@
 #include "platform/voxel/controllers/first_person_controller.h"
 #include "platform/voxel/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
+#include "scenes/player_views_section.h"
 #include "scenes/scene_section.h"
 #include "ui/universal_pop_up.h"
 #include "worlds/auto_saver.h"
@@ -28,7 +29,6 @@ namespace hm {
 namespace {
 constexpr float PLAYER_RADIUS = 0.3f;
 constexpr float PLAYER_HEIGHT = 1.8f;
-constexpr float EYE_HEIGHT = 1.6f;
 
 bool HasVoxelData(const GameServices& services) {
     return services.voxelCatalogue != nullptr &&
@@ -82,9 +82,7 @@ void BuildVoxelWorld(Scene& scene, const GameServices& services) {
     capsule.SetEnabled(false);
     character.AddComponent<Rigidbody>().UseGravity = false;
     FirstPersonController& controller = character.AddComponent<FirstPersonController>();
-    GameObject& camera = scene.CreateObject("PlayerCamera", &character.GetTransform());
-    camera.GetTransform().SetLocalPosition({0.0f, EYE_HEIGHT, 0.0f});
-    controller.CameraObject = camera;
+    GameObject& camera = AddPlayerViews(scene, character);
 
     const Ref<SlotsManager> slotsRef(slots);
     const Ref<FirstPersonController> controllerRef(controller);

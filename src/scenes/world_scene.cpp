@@ -27,6 +27,7 @@
 #include "rewards/tnt_kit.h"
 #include "rewards/tools_kit.h"
 #include "scenes/app_services_section.h"
+#include "scenes/player_views_section.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/voxel_world_section.h"
 #include "settings/settings_changer.h"
@@ -53,8 +54,7 @@ void BuildPools(Scene& scene, const GameServices& services) {
 void BuildPlayer(Scene& scene, const GameServices& /*services*/) {
     CreateUnderRoot(scene, PLAYER_ROOT, "PlayerRespawner").AddComponent<PlayerRespawner>();
     CreateUnderRoot(scene, PLAYER_ROOT, "Hungry").AddComponent<Hungry>();
-    CreateUnderRoot(scene, PLAYER_ROOT, "ChangePlayerController")
-        .AddComponent<ChangePlayerController>();
+    AddChangePlayerController(scene, CreateUnderRoot(scene, PLAYER_ROOT, "ChangePlayerController"));
     CreateUnderRoot(scene, PLAYER_ROOT, "PlayerAnimatorController")
         .AddComponent<PlayerAnimatorController>();
     CreateUnderRoot(scene, PLAYER_ROOT, "PlayerEventsHandler").AddComponent<PlayerEventsHandler>();
@@ -63,6 +63,7 @@ void BuildPlayer(Scene& scene, const GameServices& /*services*/) {
 }
 
 void BuildHud(Scene& scene, const GameServices& /*services*/) {
+    BuildCrosshairs(scene);
     CreateUnderRoot(scene, UI_ROOT, "PlayerBarsUI").AddComponent<PlayerBarsUI>();
     CreateUnderRoot(scene, UI_ROOT, "ArrowTargetHandler").AddComponent<ArrowTargetHandler>();
     CreateUnderRoot(scene, UI_ROOT, "EnemyStatsVisualisator")

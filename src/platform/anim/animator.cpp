@@ -59,7 +59,7 @@ void Animator::SetFloat(std::string_view name, float value) {
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-    if (!std::isfinite(value) || !std::isfinite(deltaTime))
+    if (!std::isfinite(value) || !std::isfinite(deltaTime) || std::isnan(dampTime))
         return;
     if (dampTime <= 0.0f || deltaTime <= 0.0f) {
         if (dampTime <= 0.0f)
@@ -106,7 +106,8 @@ void Animator::SetTrigger(std::string_view name) {
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (Parameter* p = Find(name); p != nullptr && p->Value != 0.0f) {
+    // Only triggers: a bool of the same name is state the trigger calls must not touch.
+    if (Parameter* p = Find(name); p != nullptr && p->Type == Kind::Trigger && p->Value != 0.0f) {
         p->Value = 0.0f;
         ++_version;
     }
@@ -131,7 +132,10 @@ void Animator::Rebind() {
 }
 
 void Animator::Update() {
-    _stateTime += GetTime().deltaTime * std::max(Speed, 0.0f);
+    // A speed that is not a finite number holds the pose: one bad frame must not leave the
+    // clock unusable for good.
+    const float speed = std::isfinite(Speed) ? std::max(Speed, 0.0f) : 0.0f;
+    _stateTime += GetTime().deltaTime * speed;
 }
 
 } // namespace hm

@@ -16,7 +16,7 @@ public:
     // The controller asset the model's states come from ("Player", "PlayerFirstPerson", ...).
     // Armour animators copy the body's so both play the same states.
     std::string RuntimeController;
-    // Playback speed of the current state; 1 is normal.
+    // Playback speed of the current state; 1 is normal, and below 0 or not finite holds it.
     float Speed = 1.0f;
 
     void SetBool(std::string_view name, bool value);
@@ -28,7 +28,7 @@ public:
     float GetFloat(std::string_view name) const;
     void SetInteger(std::string_view name, int value);
     int GetInteger(std::string_view name) const;
-    // A trigger stays set until a poser consumes it or it is reset.
+    // A trigger stays set until a poser consumes it or it is reset; both leave other kinds be.
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool ConsumeTrigger(std::string_view name);

@@ -1,0 +1,24 @@
+// IArmorVisuals: what the player's views and animation need of the worn armour models.
+#pragma once
+
+#include "platform/voxel/item_enums.h"
+
+namespace hm {
+
+class Animator;
+
+// The armour changer of the world scene implements this; the view switch and the animation
+// driver reach it through the registry's armour link and do without it when it is not there.
+class IArmorVisuals {
+public:
+    virtual ~IArmorVisuals() = default;
+
+    // The animator of the model worn as `type`; null when nothing of that type is worn.
+    virtual Animator* GetArmorAnimator(ArmorType type) const = 0;
+    // Takes every worn model off the avatar's bone, and puts them all back.
+    virtual void DetachArmorObjects() = 0;
+    virtual void AttachArmorObjects() = 0;
+    virtual void ChangeHelmVisible(bool isActive) = 0;
+};
+
+} // namespace hm

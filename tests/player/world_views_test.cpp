@@ -1,0 +1,115 @@
+// The two views in the real world scene: the view key takes the camera behind the visible body,
+// walking there drives the body's animation, and the key brings the eyes back after the delay.
+#include <gtest/gtest.h>
+
+#include "core/game_installer.h"
+#include "platform/anim/animator.h"
+#include "platform/engine/transform.h"
+#include "platform/model/box_model.h"
+#include "platform/voxel/controllers/first_person_controller.h"
+#include "platform/voxel/controllers/third_person_controller.h"
+#include "player/change_player_controller.h"
+#include "player/fill_crosshair.h"
+#include "worlds/world_harness.h"
+
+namespace hm {
+namespace {
+
+class WorldViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::EnterWorld(game, {});
+        ASSERT_NE(VoxelWorld::Instance(), nullptr);
+        change = GameInstaller::ChangeControllerLink().Get();
+        ASSERT_NE(change, nullptr);
+        player = test::World().PlayerObject.Get();
+        camera = test::World().MainCamera.Get();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(camera, nullptr);
+        fps = player->GetComponent<FirstPersonController>();
+        tps = player->GetComponent<ThirdPersonController>();
+        ASSERT_NE(tps, nullptr);
+        ASSERT_NE(change->GetPlayerVisualObject(), nullptr);
+        bodyModel = change->GetPlayerVisualObject()->GetComponent<BoxModel>();
+        ASSERT_NE(bodyModel, nullptr);
+        // Settled on the ground and past the switch delay of the start.
+        game.StepSeconds(0.6);
+    }
+
+    void PressViewKey() {
+        game.Press(InputButton::ChangeView);
+        game.Step();
+        game.Release(InputButton::ChangeView);
+        game.Step(3);
+    }
+
+    test::GameHarness game;
+    ChangePlayerController* change = nullptr;
+    GameObject* player = nullptr;
+    GameObject* camera = nullptr;
+    FirstPersonController* fps = nullptr;
+    ThirdPersonController* tps = nullptr;
+    BoxModel* bodyModel = nullptr;
+};
+
+TEST_F(WorldViewsTest, TheSceneNamesTheCrosshairsAndHandsThemToTheControllers) {
+    Scene& scene = game.ActiveScene();
+    GameObject* crosshair = scene.FindByPath("UI/Crosshair");
+    GameObject* crosshairTPS = scene.FindByPath("UI/CrosshairTPS");
+    GameObject* fill = scene.FindByPath("UI/Crosshair/FillCrosshair");
+    ASSERT_NE(crosshair, nullptr);
+    ASSERT_NE(crosshairTPS, nullptr);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fps->Crosshair.Get(), crosshair);
+    EXPECT_EQ(tps->Crosshair.Get(), crosshairTPS);
+    EXPECT_NE(fill->GetComponent<FillCrosshair>(), nullptr);
+    EXPECT_FALSE(crosshair->ActiveSelf()) << "shown only by a finger on the look area";
+    EXPECT_FALSE(crosshairTPS->ActiveSelf());
+    EXPECT_EQ(fill->GetTransform().LocalScale(), Vec3(0.0f));
+}
+
+TEST_F(WorldViewsTest, TheViewKeyShowsTheBodyFromBehindAndBringsTheEyesBackAfterTheDelay) {
+    ASSERT_TRUE(change->IsFPSControllerActive());
+    EXPECT_FALSE(bodyModel->IsMeshVisible);
+
+    PressViewKey();
+    ASSERT_FALSE(change->IsFPSControllerActive());
+    EXPECT_TRUE(tps->IsEnabled());
+    EXPECT_FALSE(fps->IsEnabled());
+    EXPECT_TRUE(bodyModel->IsMeshVisible);
+    const Vec3 fromPivot = camera->GetTransform().Position() - tps->Pivot();
+    const Vec3 facing = player->GetTransform().Forward();
+    EXPECT_LT(glm::dot(fromPivot, facing), -1.0f) << "the camera stands behind the body";
+    EXPECT_NEAR(glm::length(fromPivot), tps->CurrentCameraDistance(), 1e-3f);
+    EXPECT_GT(glm::dot(camera->GetTransform().Forward(), facing), 0.5f) << "looking at its back";
+
+    // Walking in this view drives the body's animation through the third-person reports.
+    game.SetAxes(0.0f, 1.0f);
+    game.StepSeconds(0.5);
+    game.SetAxes(0.0f, 0.0f);
+    const Animator* bodyAnimator = change->GetAnimator();
+    ASSERT_NE(bodyAnimator, nullptr);
+    EXPECT_GT(bodyAnimator->GetFloat("Forward"), 0.3f);
+    EXPECT_TRUE(bodyAnimator->GetBool("OnGround"));
+
+    game.StepSeconds(0.5);
+    PressViewKey();
+    ASSERT_TRUE(change->IsFPSControllerActive());
+    EXPECT_TRUE(fps->IsEnabled());
+    EXPECT_FALSE(tps->IsEnabled());
+    EXPECT_FALSE(bodyModel->IsMeshVisible);
+    const Vec3 eye = player->GetTransform().Position() + Vec3(0.0f, 1.6f, 0.0f);
+    EXPECT_LT(glm::length(camera->GetTransform().Position() - eye), 1e-3f) << "back at the eyes";
+}
+
+TEST_F(WorldViewsTest, ASecondPressWithinHalfASecondIsRefused) {
+    PressViewKey();
+    ASSERT_FALSE(change->IsFPSControllerActive());
+    game.StepSeconds(0.2);
+    PressViewKey();
+    EXPECT_FALSE(change->IsFPSControllerActive());
+    EXPECT_TRUE(tps->IsEnabled());
+}
+
+} // namespace
+} // namespace hm
