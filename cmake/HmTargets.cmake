@@ -31,8 +31,10 @@ function(hm_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     hm_apply_settings(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1")
+    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src/app/driver_leak_suppressions.cpp")
+    # One variable only: the discovery step hands a list-valued environment on as its first
+    # entry alone.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # hm_bench(<name> SOURCES ... [DEPS ...])

@@ -41,7 +41,9 @@ Scene& Terrain() {
             MeshKindTable::FromCatalogue(*catalogue, AssetManifest::Load(resources)));
         for (WorldChunk* chunk : s->World->Chunks()) {
             const ChunkCoord c = chunk->Coord();
-            if (c.x < 0 || c.z < 0 || c.x > 7 || c.z > 7)
+            // The bottom chunks are left out: their many faces are the floor of the world,
+            // turned towards nothing below it.
+            if (c.x < 0 || c.z < 0 || c.x > 7 || c.z > 7 || c.y == 0)
                 continue;
             const ChunkMesh mesh = BuildChunkMesh(ChunkMeshInput::FromChunk(*chunk), *s->Kinds);
             if (mesh.Opaque.QuadCount() > 64)

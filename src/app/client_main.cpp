@@ -1,4 +1,5 @@
 // hollowmere: the game in a window, with mouse and keyboard or touch.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,24 +84,30 @@ int main(int argc, char** argv) {
         if (!loop)
             return Fail(error, 1);
         // The world the menu would create or load for this name, generator and mode.
-        PrepareSimWorld(runtime, {options->worldName, options->generator, options->mode});
+        const SimWorldStart start = PrepareSimWorld(
+            runtime, {options->worldName, options->generator, options->mode}, options->worldSeed);
+        std::fprintf(stderr, "hollowmere: playing the %s world '%s' (%s, seed %d, %s)\n",
+                     start.IsLoaded ? "listed" : "new", options->worldName.c_str(),
+                     GeneratorName(start.Generator), static_cast<int>(start.Seed),
+                     GameModeName(options->mode));
         for (ScriptEvent& e : script)
             runtime.Script().Enqueue(std::move(e));
         engine.LoadScene(LOADING_SCENE_NAME);
         code = loop->Run();
+        if (!options->dumpPath.empty()) {
+            std::ofstream dump(options->dumpPath, std::ios::trunc);
+            dump << runtime.DumpState() << '\n';
+            dump.flush();
+            if (!dump) {
+                std::fprintf(stderr, "hollowmere: cannot write the state dump to '%s': %s\n",
+                             options->dumpPath.c_str(), std::strerror(errno));
+                code = code == 0 ? 1 : code;
+            }
+        }
 
-        const ClientFigures& figures = loop->Figures();
-        char summary[256];
-        std::snprintf(summary, sizeof summary,
-                      "%ld frames, main thread %.2f ms per frame, world start %s, resident %.0f MB",
-                      figures.Frames,
-                      figures.Frames > 0 ? figures.CpuMillisecondsTotal / double(figures.Frames)
-                                         : 0.0,
-                      figures.WorldStartSeconds
-                          ? (std::to_string(*figures.WorldStartSeconds).substr(0, 5) + " s").c_str()
-                          : "not reached",
-                      static_cast<double>(ResidentKilobytes()) / 1024.0);
-        std::fprintf(stderr, "hollowmere: %s\n", summary);
+        const std::string summary =
+            DescribeRun(loop->Figures(), static_cast<double>(ResidentKilobytes()) / 1024.0);
+        std::fprintf(stderr, "hollowmere: %s\n", summary.c_str());
     } catch (const DataError& e) {
         return Fail(std::string("a data file did not load: ") + e.what(), 1);
     }

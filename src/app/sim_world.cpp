@@ -26,7 +26,8 @@ WorldSettings& TheWorldSettings(Engine& engine) {
 }
 } // namespace
 
-SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice) {
+SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice,
+                              std::optional<std::int32_t> seed) {
     Engine& engine = runtime.GetEngine();
     WorldSettings& settings = TheWorldSettings(engine);
     settings.WorldName = choice.Name;
@@ -46,7 +47,7 @@ SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice
     } else {
         start.Generator = choice.Generator.value_or(WorldGeneratorType::Standart);
         const WorldSeedGenerator seeds(WorldSeedGenerator::LoadSeedLists(runtime.GetResources()));
-        start.Seed = seeds.GetSeed(start.Generator);
+        start.Seed = seed ? *seed : seeds.GetSeed(start.Generator);
         const std::string date = MetaDataSaver::FormatDate(engine.GetClock().UtcNow(),
                                                            MetaDataSaver::LocaleDateSeparator());
         WriteMetaData(engine.Store(), metaKey,

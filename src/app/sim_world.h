@@ -2,6 +2,7 @@
 // a world or loads a listed one, and the save at the end of a run.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,8 +27,10 @@ struct SimWorldStart {
 };
 
 // Before "World" is loaded: a listed world is loaded with its metadata's generator and seed;
-// any other is created: seed from the seed generator, metadata stored, first save at start.
-SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice);
+// any other is created: seed from the seed generator (or `seed` when given), metadata stored,
+// first save at start.
+SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice,
+                              std::optional<std::int32_t> seed = std::nullopt);
 
 // Saves the running world; on failure `error` says why.
 std::optional<std::filesystem::path> SaveSimWorld(std::string& error);

@@ -1,4 +1,5 @@
-// Builds the state dump: scene and time, both registries, the stored records.
+// Builds the state dump: scene and time, both registries, the stored records, the items the
+// player carries.
 #include "app/state_dump.h"
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,8 @@
 #include "items/inventory_ui.h"
 #include "items/right_inventory_panel.h"
 #include "platform/engine/engine.h"
+#include "platform/voxel/avatar/player_avatar.h"
+#include "platform/voxel/voxel_world.h"
 #include "player/arrow_target_handler.h"
 #include "player/change_player_controller.h"
 #include "player/die_window.h"
@@ -108,6 +111,26 @@ Json StoredRecords(KeyValueStore& store) {
     }
     return j;
 }
+
+// The carried stacks by slot while a world with a player runs; null in any other scene.
+Json PlayerItems() {
+    const VoxelWorld* world = VoxelWorld::Instance();
+    const GameObject* player = world != nullptr ? world->PlayerObject.Get() : nullptr;
+    const PlayerAvatar* avatar = player != nullptr ? player->GetComponent<PlayerAvatar>() : nullptr;
+    if (avatar == nullptr)
+        return nullptr;
+    Json items = Json::array();
+    const std::vector<ItemStack>& stacks = avatar->GetPlayerItems();
+    for (std::size_t slot = 0; slot < stacks.size(); ++slot) {
+        // A stack whose title the catalogue lacks is listed by that title: it is still carried.
+        if (stacks[slot].SavedTitle().empty())
+            continue;
+        items.push_back({{"slot", slot},
+                         {"item", stacks[slot].SavedTitle()},
+                         {"quantity", stacks[slot].quantity}});
+    }
+    return items;
+}
 } // namespace
 
 std::string DumpGameState(Engine& engine) {
@@ -121,6 +144,7 @@ std::string DumpGameState(Engine& engine) {
     j["timeScale"] = time.timeScale;
     j["registries"] = {{"GameInstaller", WorldRegistry()}, {"MainMenuInstaller", MenuRegistry()}};
     j["store"] = StoredRecords(engine.Store());
+    j["playerItems"] = PlayerItems();
     return j.dump(2);
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "items/slots_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/camera/scene_camera.h"
 #include "platform/model/box_model.h"
@@ -11,8 +12,10 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/voxel/avatar/player_avatar.h"
 #include "player/camera_movement_fov_controller.h"
 #include "player/fill_crosshair.h"
+#include "player/player_looks.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/voxel_world_section.h"
 
@@ -102,6 +105,12 @@ GameObject& AddPlayerViews(Scene& scene, GameObject& character) {
 
     GameObject& hands = Child(scene, PLAYER_HANDS_OBJECT, camera);
     AddBodyModel(hands, PLAYER_HANDS_RIG, FIRST_PERSON_CONTROLLER_ASSET);
+
+    PlayerLooks& looks = character.AddComponent<PlayerLooks>();
+    looks.Avatar = character.GetComponent<PlayerAvatar>();
+    looks.Slots = character.GetComponent<SlotsManager>();
+    looks.Hands = hands.GetComponent<BoxModel>();
+    looks.Body = body;
     return camera;
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/game_installer.h"
+#include "items/slots_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/transform.h"
 #include "platform/model/box_model.h"
+#include "platform/voxel/avatar/player_avatar.h"
 #include "platform/voxel/controllers/first_person_controller.h"
 #include "platform/voxel/controllers/third_person_controller.h"
 #include "player/change_player_controller.h"
@@ -109,6 +111,41 @@ TEST_F(WorldViewsTest, ASecondPressWithinHalfASecondIsRefused) {
     PressViewKey();
     EXPECT_FALSE(change->IsFPSControllerActive());
     EXPECT_TRUE(tps->IsEnabled());
+}
+
+TEST_F(WorldViewsTest, TheModelsHoldTheSelectedItemAndWearTheArmourOfTheSlots) {
+    PlayerAvatar* avatar = player->GetComponent<PlayerAvatar>();
+    SlotsManager* slots = player->GetComponent<SlotsManager>();
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_NE(slots, nullptr);
+    BoxModel* hands =
+        camera->GetTransform().Find("PlayerHands") != nullptr
+            ? camera->GetTransform().Find("PlayerHands")->GetGameObject().GetComponent<BoxModel>()
+            : nullptr;
+    ASSERT_NE(hands, nullptr);
+    const ItemDefinition* pickaxe = avatar->Catalogue()->FindItem("PickaxeIron");
+    const ItemDefinition* helmet = avatar->Catalogue()->FindItem("HelmetGold");
+    ASSERT_NE(pickaxe, nullptr);
+    ASSERT_NE(helmet, nullptr);
+
+    slots->ClearInventory();
+    ASSERT_TRUE(avatar->AddInventoryItem(pickaxe, 1.0f, true));
+    ASSERT_TRUE(avatar->AddInventoryItem(helmet, 1.0f, true));
+    ASSERT_TRUE(avatar->SetSelectedItem(0));
+    // The armour column: armour, helm, pants, boots; the helmet is the list's second stack.
+    slots->SetArmorIndexesOnLoad({-1, 1, -1, -1});
+    game.Step();
+    EXPECT_EQ(hands->HeldItem, pickaxe);
+    EXPECT_EQ(bodyModel->HeldItem, pickaxe);
+    EXPECT_EQ(bodyModel->Armor[static_cast<std::size_t>(ArmorSlot::Helm)], "HelmetGold");
+    EXPECT_EQ(bodyModel->Armor[static_cast<std::size_t>(ArmorSlot::Armor)], "");
+
+    avatar->UnSelectItem();
+    slots->SetArmorIndexesOnLoad({-1, -1, -1, -1});
+    game.Step();
+    EXPECT_EQ(hands->HeldItem, nullptr);
+    EXPECT_EQ(bodyModel->HeldItem, nullptr);
+    EXPECT_EQ(bodyModel->Armor[static_cast<std::size_t>(ArmorSlot::Helm)], "");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "app/client/client_loop.h"
 
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -73,6 +75,20 @@ std::unique_ptr<ClientLoop> ClientLoop::Create(GameRuntime& runtime, RenderWindo
     for (const std::string& face : kinds->MissingFaces())
         Log::Warning("no texture '" + face + "' in the generated faces; drawn with the first one");
     loop->_presenter = std::make_unique<WorldPresenter>(loop->_pool, *loop->_chunks, kinds);
+    loop->_models = ModelRenderer::Create(window.Dialect(), *loop->_assets, runtime.GetResources(),
+                                          kinds, error);
+    if (!loop->_models)
+        return nullptr;
+    std::vector<std::string> rigProblems;
+    RigLibrary rigs = RigLibrary::Load(runtime.GetResources(), rigProblems);
+    for (const std::string& problem : rigProblems)
+        Log::Error(problem + "; its models are not drawn");
+    loop->_effects = std::make_unique<WorldEffects>(
+        loop->_models->Scene(), loop->_models->Particles(), loop->_models->Looks(), std::move(rigs));
+    loop->_frame->SetWorldPasses({loop->_models.get()});
+    loop->_frame->SetStats(&loop->_renderStats);
+    loop->_chunks->SetStats(&loop->_renderStats);
+    loop->_batch->SetStats(&loop->_renderStats);
 
     ClientLoop* self = loop.get();
     runtime.SetDeviceInput([self] { self->ApplyDevices(); });
@@ -260,15 +276,23 @@ void ClientLoop::UpdateWorld(float deltaTime) {
 }
 
 void ClientLoop::Frame(float realDeltaTime) {
-    const auto start = WallClock::now();
+    _renderStats.Reset();
+    _profile.BeginFrame();
     Engine& engine = _runtime.GetEngine();
     engine.Tick(realDeltaTime);
+    _profile.Lap(ClientPhase::Tick);
     UpdateWorld(engine.GetTime().unscaledDeltaTime);
+    _profile.Lap(ClientPhase::World);
     Draw();
-    const double cpu = Seconds(WallClock::now() - start) * 1000.0;
+    _profile.EndFrame();
+    const double mainThread = TotalOf(_profile.Last()).WallMilliseconds;
     ++_figures.Frames;
-    _figures.CpuMillisecondsTotal += cpu;
-    _overlay.AddFrame(static_cast<double>(realDeltaTime) * 1000.0, cpu);
+    _figures.CpuMillisecondsTotal += mainThread;
+    if (_source)
+        _figures.AddWorldFrame(_profile.Last(), _renderStats);
+    _overlay.AddFrame(static_cast<double>(realDeltaTime) * 1000.0, mainThread);
+    _overlay.Figures().Render = _renderStats;
+    _overlay.Figures().Phases = _profile.Recent();
 }
 
 void ClientLoop::Draw() {
@@ -278,6 +302,9 @@ void ClientLoop::Draw() {
     const float far = static_cast<float>((_options.visibleDistance + 1) * CHUNK_SIZE);
     _sky.FogEnd = far;
     _sky.FogStart = far * 0.6f;
+    Engine& engine = _runtime.GetEngine();
+    _effects->Gather(world != nullptr ? engine.ActiveScene() : nullptr, world,
+                     engine.GetTime().deltaTime);
     if (world != nullptr) {
         _frame->SetChunkRenderer(_chunks.get());
         _frame->DrawWorld(_viewer.ViewCamera(world->GetOriginPivot(), FIELD_OF_VIEW, far + 32.0f),
@@ -289,6 +316,7 @@ void ClientLoop::Draw() {
         _frame->SetChunkRenderer(nullptr);
         _frame->DrawWorld(camera, _sky, _assets->Faces(), size);
     }
+    _profile.Lap(ClientPhase::DrawWorld);
     DrawInterface(size);
 }
 
@@ -297,8 +325,10 @@ void ClientLoop::DrawInterface(glm::ivec2 size) {
     Canvas::CollectRootCanvases(_runtime.GetEngine(), canvases);
     for (Canvas* canvas : canvases) {
         _canvasDrawer->Build(*canvas, _list);
+        _profile.Lap(ClientPhase::BuildInterface);
         if (!_list.IsEmpty())
             _batch->Draw(_list, _assets->Atlas(), _assets->FontTexture(), size);
+        _profile.Lap(ClientPhase::DrawInterface);
     }
 
     _list.Clear();
@@ -321,14 +351,15 @@ void ClientLoop::DrawInterface(glm::ivec2 size) {
         f.ChunksLoaded = world ? static_cast<int>(world->ChunkCount()) : 0;
         f.ChunksResident = _presenter->Stats().Resident;
         f.ChunksMeshing = _presenter->Stats().InFlight;
-        f.ChunksDrawn = _chunks->DrawnChunks();
         f.VisibleDistance = _options.visibleDistance;
         const Scene* scene = _runtime.GetEngine().ActiveScene();
         f.Scene = scene ? scene->Name() : "-";
         _overlay.Draw(_list, _assets->Font(), scale);
     }
+    _profile.Lap(ClientPhase::BuildInterface);
     if (!_list.IsEmpty())
         _batch->Draw(_list, _assets->Atlas(), _assets->FontTexture(), size);
+    _profile.Lap(ClientPhase::DrawInterface);
 }
 
 Bitmap ClientLoop::Capture() const {
@@ -338,9 +369,11 @@ Bitmap ClientLoop::Capture() const {
 int ClientLoop::Run() {
     Engine& engine = _runtime.GetEngine();
     InputScriptPlayer& script = _runtime.Script();
-    bool shotTaken = _options.screenshotPath.empty();
+    std::vector<bool> shotTaken(_options.screenshots.size(), false);
     auto last = WallClock::now();
-    float delta = 1.0f / 60.0f;
+    float delta = _options.fixedDt ? static_cast<float>(*_options.fixedDt) : 1.0f / 60.0f;
+    const auto fixedStep = std::chrono::duration_cast<WallClock::duration>(
+        std::chrono::duration<double>(_options.fixedDt.value_or(0.0)));
     while (!_quit && !engine.IsQuitRequested() && !script.IsQuitRequested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -356,27 +389,38 @@ int ClientLoop::Run() {
         }
         Frame(delta);
         const double now = engine.GetTime().unscaledTime;
-        if (!shotTaken && now >= _options.screenshotAt) {
+        for (std::size_t k = 0; k < shotTaken.size(); ++k) {
+            const ClientScreenshot& shot = _options.screenshots[k];
+            if (shotTaken[k] || now < shot.at)
+                continue;
             std::string error;
-            if (!SaveScreenshot(_window.DrawableSize(), _options.screenshotPath, error)) {
+            if (!SaveScreenshot(_window.DrawableSize(), shot.path, error)) {
                 std::fprintf(stderr, "hollowmere: %s\n", error.c_str());
                 return 1;
             }
             std::fprintf(stderr, "hollowmere: screenshot written to %s at %.2f s\n",
-                         _options.screenshotPath.c_str(), now);
-            shotTaken = true;
+                         shot.path.c_str(), now);
+            shotTaken[k] = true;
         }
         _window.Present();
         if (_options.quitAfter && now >= *_options.quitAfter)
             break;
+        // A fixed step never runs ahead of the wall clock, so what the game hands to threads
+        // (meshing, streaming) has at least the game's time to finish, as it would in play.
+        if (_options.fixedDt)
+            std::this_thread::sleep_until(last + fixedStep);
         const auto next = WallClock::now();
-        delta = static_cast<float>(Seconds(next - last));
+        if (!_options.fixedDt)
+            delta = static_cast<float>(Seconds(next - last));
         last = next;
     }
-    if (!shotTaken) {
-        std::fprintf(stderr, "hollowmere: the run ended before the screenshot time (%.2f s)\n",
-                     _options.screenshotAt);
-        return 1;
+    for (std::size_t k = 0; k < shotTaken.size(); ++k) {
+        if (!shotTaken[k]) {
+            std::fprintf(stderr,
+                         "hollowmere: the run ended before the screenshot time of %s (%.2f s)\n",
+                         _options.screenshots[k].path.c_str(), _options.screenshots[k].at);
+            return 1;
+        }
     }
     return 0;
 }

@@ -5,21 +5,25 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "app/client/client_figures.h"
 #include "app/client/client_options.h"
 #include "app/client/client_worker_pool.h"
 #include "app/client/debug_overlay.h"
 #include "app/client/desktop_input.h"
+#include "app/client/frame_profile.h"
 #include "app/client/free_fly_camera.h"
 #include "app/client/touch_input.h"
+#include "app/client/world_effects.h"
 #include "app/client/world_presenter.h"
 #include "app/client/world_source.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/canvas_drawer.h"
 #include "platform/render/frame_renderer.h"
+#include "platform/render/model_renderer.h"
 #include "platform/render/render_assets.h"
+#include "platform/render/render_stats.h"
 #include "platform/render/ui_batch_renderer.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/render/voxel_chunk_renderer.h"
@@ -33,14 +37,6 @@ class GameRuntime;
 class GeneratedWorld;
 class RenderWindow;
 class VoxelCatalogue;
-
-struct ClientFigures {
-    long Frames = 0;
-    double CpuMillisecondsTotal = 0.0; // main thread, without Present
-    // Seconds from entering the world scene to the first frame with every chunk of the
-    // visible distance meshed; empty until that happens.
-    std::optional<double> WorldStartSeconds;
-};
 
 class ClientLoop {
 public:
@@ -68,8 +64,14 @@ public:
     GeneratedWorld* StandInWorld() const;
     FreeFlyCamera& Viewer() { return _viewer; }
     const WorldPresenter& Presenter() const { return *_presenter; }
+    const WorldEffects& Effects() const { return *_effects; }
+    const ModelRenderer& Models() const { return *_models; }
     bool IsWorldReady() const { return _isWorldReady; }
     const ClientFigures& Figures() const { return _figures; }
+    // What the last frame handed to GL, and where its main-thread time went.
+    const RenderStats& FrameStats() const { return _renderStats; }
+    const FrameProfile& Profile() const { return _profile; }
+    VoxelChunkRenderer& ChunkRenderer() { return *_chunks; }
     int VisibleDistance() const { return _options.visibleDistance; }
 
 private:
@@ -93,6 +95,8 @@ private:
     std::unique_ptr<RenderAssets> _assets;
     std::unique_ptr<FrameRenderer> _frame;
     std::unique_ptr<VoxelChunkRenderer> _chunks;
+    std::unique_ptr<ModelRenderer> _models;
+    std::unique_ptr<WorldEffects> _effects; // refers into _models: destroyed before it
     std::unique_ptr<UiBatchRenderer> _batch;
     std::unique_ptr<CanvasDrawer> _canvasDrawer;
     UiDrawList _list;
@@ -115,6 +119,8 @@ private:
     bool _quit = false;
     std::chrono::steady_clock::time_point _worldEntered;
     ClientFigures _figures;
+    FrameProfile _profile;
+    RenderStats _renderStats;
 };
 
 } // namespace hm

@@ -2,6 +2,7 @@
 // headless runner.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,19 +11,28 @@
 
 namespace hm {
 
+// One picture to write: the frame shown once the game's unscaled clock reaches `at`.
+struct ClientScreenshot {
+    std::string path;
+    double at = 0.0;
+};
+
 struct ClientOptions {
     std::string dataDir; // empty: the user's data folder
     std::string worldName = "World";
     WorldGeneratorType generator = WorldGeneratorType::Standart;
     GameMode mode = GameMode::SurvivalMode;
+    std::optional<std::int32_t> worldSeed; // a new world's; as the menu picks it when not given
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
     std::string scriptPath;
-    std::string screenshotPath;
-    double screenshotAt = 0.0;
-    std::optional<double> quitAfter; // seconds of the game's unscaled clock
-    int visibleDistance = 6;         // chunks around the viewer's column
+    std::vector<ClientScreenshot> screenshots; // in the order given
+    std::optional<double> quitAfter;           // seconds of the game's unscaled clock
+    // Each frame advances the game by exactly this, whatever the wall clock did.
+    std::optional<double> fixedDt;
+    std::string dumpPath;    // the state dump of hollowmere-sim, written when the run ends
+    int visibleDistance = 6; // chunks around the viewer's column
     // Not a user flag of its own: set when the run is headless by request (tests, CI).
     bool allowNoDisplay = false;
     bool help = false;

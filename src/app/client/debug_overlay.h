@@ -1,9 +1,12 @@
-// DebugOverlay: the F3 panel: frame time, where the viewer is, and the chunks behind the picture.
+// DebugOverlay: the F3 panel: frame time and where it goes, where the viewer is, the chunks
+// behind the picture and what the last frame handed to GL.
 #pragma once
 
 #include <string>
 
+#include "app/client/frame_profile.h"
 #include "platform/math/math.h"
+#include "platform/render/render_stats.h"
 
 namespace hm {
 
@@ -19,8 +22,9 @@ struct DebugFigures {
     int ChunksLoaded = 0;
     int ChunksResident = 0;
     int ChunksMeshing = 0;
-    int ChunksDrawn = 0;
     int VisibleDistance = 0;
+    RenderStats Render;  // the last whole frame
+    PhaseTimes Phases{}; // recent means per frame
     std::string Scene;
     std::string Renderer;
 };

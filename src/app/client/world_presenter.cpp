@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/render/chunk_face_groups.h"
 #include "platform/voxel/voxel_world.h"
 #include "platform/voxel/world_chunk.h"
 
@@ -28,7 +29,7 @@ bool IsAllEmpty(const WorldChunk& chunk) {
 
 } // namespace
 
-WorldPresenter::WorldPresenter(ClientWorkerPool& pool, VoxelChunkRenderer& renderer,
+WorldPresenter::WorldPresenter(ClientWorkerPool& pool, ChunkMeshStore& renderer,
                                std::shared_ptr<const MeshKindTable> kinds)
     : _pool(pool), _renderer(renderer), _kinds(std::move(kinds)),
       _finished(std::make_shared<ResultQueue<Finished>>()) {}
@@ -39,10 +40,58 @@ WorldPresenter::~WorldPresenter() {
 
 void WorldPresenter::Reset() {
     _finished->Clear();
-    _entries.clear();
+    _slots.clear();
+    _side = 0;
     _renderer.Clear();
     _world = nullptr;
     _stats = {};
+}
+
+WorldPresenter::Entry& WorldPresenter::SlotOf(const ChunkCoord& coord) {
+    const auto wrap = [side = _side](int v) { return ((v % side) + side) % side; };
+    const int row = std::clamp(coord.y, 0, CHUNK_ROWS - 1);
+    return _slots[static_cast<std::size_t>((wrap(coord.z) * _side + wrap(coord.x)) * CHUNK_ROWS +
+                                           row)];
+}
+
+WorldPresenter::Entry* WorldPresenter::Find(const ChunkCoord& coord) {
+    Entry& slot = SlotOf(coord);
+    return slot.IsUsed && slot.Coord == coord ? &slot : nullptr;
+}
+
+WorldPresenter::Entry& WorldPresenter::Claim(const ChunkCoord& coord) {
+    Entry& slot = SlotOf(coord);
+    if (slot.IsUsed && !(slot.Coord == coord))
+        Drop(slot, _world->GetChunk(slot.Coord));
+    if (!slot.IsUsed) {
+        slot = Entry{};
+        slot.Coord = coord;
+        slot.IsUsed = true;
+    }
+    return slot;
+}
+
+void WorldPresenter::Drop(Entry& entry, WorldChunk* chunk) {
+    _renderer.Remove(entry.Coord);
+    _renderer.SetFaceLinks(entry.Coord, ChunkFaceLinks::All());
+    if (chunk != nullptr)
+        chunk->IsRendered = false;
+    entry = Entry{};
+}
+
+void WorldPresenter::Resize(int kept, const ChunkCoord& centre) {
+    std::vector<Entry> old = std::move(_slots);
+    // Exactly the kept square: no two of its chunks share a slot.
+    _side = 2 * kept + 1;
+    _slots.assign(static_cast<std::size_t>(_side * _side * CHUNK_ROWS), Entry{});
+    for (Entry& entry : old) {
+        if (!entry.IsUsed)
+            continue;
+        if (ColumnDistance(entry.Coord, centre) <= kept)
+            SlotOf(entry.Coord) = entry;
+        else
+            Drop(entry, _world->GetChunk(entry.Coord));
+    }
 }
 
 std::uint8_t WorldPresenter::NeighborMask(const WorldChunk& chunk) {
@@ -75,6 +124,7 @@ void WorldPresenter::Submit(WorldChunk& chunk, Entry& entry) {
     // Nothing to draw whatever the neighbours hold: each chunk draws its own voxels' faces.
     if (IsAllEmpty(chunk)) {
         _renderer.Remove(chunk.Coord());
+        _renderer.SetFaceLinks(chunk.Coord(), ChunkFaceLinks::All());
         entry.IsInFlight = false;
         entry.IsResident = true;
         chunk.IsRendered = true;
@@ -85,13 +135,13 @@ void WorldPresenter::Submit(WorldChunk& chunk, Entry& entry) {
     auto input = std::make_shared<const ChunkMeshInput>(ChunkMeshInput::FromChunk(chunk));
     _pool.Submit(
         [input, kinds = _kinds, out = _finished, coord = chunk.Coord(), version = entry.Version] {
-            out->Push({coord, version, BuildChunkMesh(*input, *kinds)});
+            ChunkMesh mesh = BuildChunkMesh(*input, *kinds);
+            // Grouped here, off the main thread, so the renderer can skip faces turned away.
+            GroupQuadsByFace(mesh.Opaque);
+            GroupQuadsByFace(mesh.Cutout);
+            GroupQuadsByFace(mesh.Water);
+            out->Push({coord, version, std::move(mesh), ChunkFaceLinks::Of(*input, *kinds)});
         });
-}
-
-void WorldPresenter::Drop(const ChunkCoord& coord) {
-    _renderer.Remove(coord);
-    _entries.erase(coord);
 }
 
 void WorldPresenter::Present(VoxelWorld* world, const DVec3& viewer, int distance,
@@ -105,62 +155,74 @@ void WorldPresenter::Present(VoxelWorld* world, const DVec3& viewer, int distanc
         return;
     _renderer.SetOriginPivot(world->GetOriginPivot());
     const ChunkCoord centre = ChunkOfPosition(viewer);
+    // Meshes are kept one column beyond the visible distance, so walking back and forth
+    // across a border does not mesh the same chunks again and again.
+    const int kept = std::max(distance, 0) + 1;
+    if (_side != 2 * kept + 1)
+        Resize(kept, centre);
+    ++_frame;
 
     for (Finished& f : _finished->Take(static_cast<std::size_t>(std::max(budget.Uploads, 0)))) {
-        const auto it = _entries.find(f.Coord);
+        Entry* entry = Find(f.Coord);
         // A chunk that changed again, left, or was replaced meanwhile has a newer version.
-        if (it == _entries.end() || it->second.Version != f.Version)
+        if (entry == nullptr || entry->Version != f.Version)
             continue;
         _renderer.Upload(f.Coord, f.Mesh);
-        it->second.IsInFlight = false;
-        it->second.IsResident = true;
+        _renderer.SetFaceLinks(f.Coord, f.Links);
+        entry->IsInFlight = false;
+        entry->IsResident = true;
         ++_stats.Uploaded;
         ++_stats.UploadedThisFrame;
         if (WorldChunk* chunk = world->GetChunk(f.Coord); chunk && !chunk->IsDirty)
             chunk->IsRendered = true;
     }
 
-    // Meshes of chunks that are gone, hidden or out of sight leave the GPU.
-    std::vector<ChunkCoord> gone;
-    for (const auto& [coord, entry] : _entries) {
-        const WorldChunk* chunk = world->GetChunk(coord);
-        if (chunk == nullptr || chunk->IsHidden || ColumnDistance(coord, centre) > distance + 1)
-            gone.push_back(coord);
-    }
-    for (const ChunkCoord& c : gone) {
-        if (WorldChunk* chunk = world->GetChunk(c))
-            chunk->IsRendered = false;
-        Drop(c);
-    }
-
-    std::vector<std::pair<int, WorldChunk*>> wanted;
+    // One pass over the loaded chunks marks the kept ones seen and collects those to mesh.
+    _wanted.clear();
     for (WorldChunk* chunk : world->Chunks()) {
         const ChunkCoord c = chunk->Coord();
-        if (chunk->IsHidden || ColumnDistance(c, centre) > distance)
+        const int columns = ColumnDistance(c, centre);
+        if (columns > kept)
             continue;
-        const auto it = _entries.find(c);
-        if (!NeedsMesh(*chunk, it == _entries.end() ? nullptr : &it->second))
+        Entry* entry = Find(c);
+        if (chunk->IsHidden) {
+            if (entry != nullptr)
+                Drop(*entry, chunk);
+            continue;
+        }
+        if (entry != nullptr)
+            entry->Seen = _frame;
+        if (columns > distance || !NeedsMesh(*chunk, entry))
             continue;
         const int dx = c.x - centre.x, dz = c.z - centre.z;
         // Changed chunks jump the queue: an edit the player made is what they look at.
         const int priority =
             chunk->IsDirty && chunk->IsRendered ? -1 : dx * dx + dz * dz + std::abs(c.y - centre.y);
-        wanted.push_back({priority, chunk});
+        _wanted.push_back({priority, chunk});
     }
-    std::sort(wanted.begin(), wanted.end(),
+    std::sort(_wanted.begin(), _wanted.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     const std::size_t backlog = _pool.ThreadCount() * 6;
     int snapshots = 0;
-    for (const auto& [_, chunk] : wanted) {
+    for (const auto& [_, chunk] : _wanted) {
         if (snapshots >= budget.Snapshots || _pool.Busy() >= backlog)
             break;
-        Submit(*chunk, _entries[chunk->Coord()]);
+        Entry& entry = Claim(chunk->Coord());
+        entry.Seen = _frame;
+        Submit(*chunk, entry);
         ++snapshots;
     }
 
+    // Slots the pass did not see belong to chunks unloaded, or left behind by the viewer.
     _stats.InFlight = 0;
     _stats.Resident = 0;
-    for (const auto& [coord, entry] : _entries) {
+    for (Entry& entry : _slots) {
+        if (!entry.IsUsed)
+            continue;
+        if (entry.Seen != _frame) {
+            Drop(entry, world->GetChunk(entry.Coord));
+            continue;
+        }
         _stats.InFlight += entry.IsInFlight ? 1 : 0;
         _stats.Resident += entry.IsResident && !entry.IsInFlight ? 1 : 0;
     }

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/client/client_worker_pool.h"
+#include "platform/render/chunk_face_links.h"
 #include "platform/render/chunk_mesh.h"
-#include "platform/render/voxel_chunk_renderer.h"
+#include "platform/render/chunk_mesh_store.h"
 #include "platform/voxel/voxel_coords.h"
 
 namespace hm {
@@ -36,7 +38,7 @@ int TopChunkRow(const VoxelWorld& world);
 
 class WorldPresenter {
 public:
-    WorldPresenter(ClientWorkerPool& pool, VoxelChunkRenderer& renderer,
+    WorldPresenter(ClientWorkerPool& pool, ChunkMeshStore& renderer,
                    std::shared_ptr<const MeshKindTable> kinds);
     ~WorldPresenter();
     WorldPresenter(const WorldPresenter&) = delete;
@@ -58,9 +60,15 @@ public:
     const PresenterStats& Stats() const { return _stats; }
 
 private:
+    // One slot per chunk of the kept square (the visible distance plus one column each way),
+    // found by the chunk's coordinates modulo the square's side: a square that follows the
+    // viewer reuses the slots of the columns it leaves. Slots are checked by their coordinates.
     struct Entry {
+        ChunkCoord Coord;
         std::uint64_t Version = 0;  // of the snapshot being meshed or last uploaded
+        std::uint32_t Seen = 0;     // the last frame that found the chunk loaded and kept
         std::uint8_t Neighbors = 0; // face neighbours present when it was snapshot
+        bool IsUsed = false;
         bool IsInFlight = false;
         bool IsResident = false;
     };
@@ -68,20 +76,30 @@ private:
         ChunkCoord Coord;
         std::uint64_t Version;
         ChunkMesh Mesh;
+        ChunkFaceLinks Links;
     };
 
     static std::uint8_t NeighborMask(const WorldChunk& chunk);
     bool NeedsMesh(const WorldChunk& chunk, const Entry* entry) const;
     void Submit(WorldChunk& chunk, Entry& entry);
-    void Drop(const ChunkCoord& coord);
+    Entry& SlotOf(const ChunkCoord& coord);
+    Entry* Find(const ChunkCoord& coord);
+    // The slot for `coord`, emptied of whatever chunk held it before.
+    Entry& Claim(const ChunkCoord& coord);
+    // The chunk's mesh leaves the GPU; `chunk` (when still loaded) is no longer rendered.
+    void Drop(Entry& entry, WorldChunk* chunk);
+    void Resize(int kept, const ChunkCoord& centre);
 
     ClientWorkerPool& _pool;
-    VoxelChunkRenderer& _renderer;
+    ChunkMeshStore& _renderer;
     std::shared_ptr<const MeshKindTable> _kinds;
     std::shared_ptr<ResultQueue<Finished>> _finished;
-    std::unordered_map<ChunkCoord, Entry, ChunkCoordHash> _entries;
-    const VoxelWorld* _world = nullptr;
+    std::vector<Entry> _slots;
+    int _side = 0;
+    VoxelWorld* _world = nullptr;
     std::uint64_t _nextVersion = 1;
+    std::uint32_t _frame = 0;
+    std::vector<std::pair<int, WorldChunk*>> _wanted; // kept to spare an allocation per frame
     PresenterStats _stats;
 };
 

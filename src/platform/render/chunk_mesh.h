@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,19 +19,90 @@ struct VoxelKind;
 class VoxelCatalogue;
 class WorldChunk;
 
-// 40 bytes; matches the chunk shader's inputs.
+// Which way a face looks; the chunk shader shades each direction by a fixed amount.
+enum class MeshFace : std::uint8_t { NegX, PosX, NegY, PosY, NegZ, PosZ, Cross };
+
+// Eight bytes, unpacked by the chunk shader; the accessors below read it the same way (tests
+// and tools use them, the shader is the other reader and must keep in step).
+//   Corner:  bits 0-4 x, 5-9 y, 10-14 z (0..16 within the chunk); 15 u; 16 v; 17-19 MeshFace;
+//            20-23 water drop (the corner sits drop / 15 below y); 24-25 occlusion level 0..3
+//            (3 = open); 26-27 light samples - 1.
+//   Surface: bits 0-15 face array layer; 16-23 sum of the sampled sunlight levels; 24-31 sum
+//            of the sampled torch light levels. A corner's light is sum / 15 / samples.
 struct ChunkVertex {
-    Vec3 Position; // within the chunk, 0..16
-    Vec3 UvLayer;  // u, v (v down the tile), face array layer
-    Vec4 Light;    // sunlight 0..1, torch light 0..1, ambient occlusion 0..1, face shade
+    static constexpr int U_BIT = 15;
+    static constexpr int V_BIT = 16;
+    static constexpr int FACE_SHIFT = 17;
+    static constexpr int DROP_SHIFT = 20;
+    static constexpr int OCCLUSION_SHIFT = 24;
+    static constexpr int SAMPLES_SHIFT = 26;
+    static constexpr int SUN_SHIFT = 16;
+    static constexpr int TORCH_SHIFT = 24;
+
+    std::uint32_t Corner;
+    std::uint32_t Surface;
+
+    // Left unset, so sizing a part's vertex storage costs nothing: the mesher writes them all.
+    ChunkVertex() {}
+    constexpr ChunkVertex(std::uint32_t corner, std::uint32_t surface)
+        : Corner(corner), Surface(surface) {}
+
+    MeshFace Face() const { return static_cast<MeshFace>((Corner >> FACE_SHIFT) & 7u); }
+    int WaterDrop() const { return static_cast<int>((Corner >> DROP_SHIFT) & 15u); }
+    int OcclusionLevel() const { return static_cast<int>((Corner >> OCCLUSION_SHIFT) & 3u); }
+    int LightSamples() const { return static_cast<int>((Corner >> SAMPLES_SHIFT) & 3u) + 1; }
+    int Layer() const { return static_cast<int>(Surface & 0xFFFFu); }
+
+    Vec3 Position() const {
+        Vec3 p(static_cast<float>(Corner & 31u), static_cast<float>((Corner >> 5) & 31u),
+               static_cast<float>((Corner >> 10) & 31u));
+        // Matches how the height of a partly filled water voxel is written: base + level / 15.
+        if (const int drop = WaterDrop())
+            p.y = (p.y - 1.0f) + static_cast<float>(WATER_LEVEL_FULL - drop) / WATER_LEVEL_FULL;
+        return p;
+    }
+    // u, v in tiles, v down the tile; a lowered water side shows the top of its tile cut away.
+    Vec2 Uv() const {
+        Vec2 uv(static_cast<float>((Corner >> U_BIT) & 1u),
+                static_cast<float>((Corner >> V_BIT) & 1u));
+        const MeshFace face = Face();
+        if (const int drop = WaterDrop(); drop && face != MeshFace::NegY && face != MeshFace::PosY)
+            uv.y = 1.0f - static_cast<float>(WATER_LEVEL_FULL - drop) / WATER_LEVEL_FULL;
+        return uv;
+    }
+    float SunLight() const { return Mean((Surface >> SUN_SHIFT) & 0xFFu); }
+    float TorchLight() const { return Mean(Surface >> TORCH_SHIFT); }
+    float Occlusion() const {
+        static constexpr float LEVELS[4] = {0.45f, 0.64f, 0.82f, 1.0f};
+        return LEVELS[OcclusionLevel()];
+    }
+    float Shade() const {
+        static constexpr float SHADES[8] = {0.72f, 0.72f, 0.55f, 1.0f, 0.86f, 0.86f, 0.9f, 1.0f};
+        return SHADES[static_cast<int>(Face())];
+    }
+
+private:
+    float Mean(std::uint32_t sum) const {
+        return static_cast<float>(sum) * (1.0f / LIGHT_MAX) / static_cast<float>(LightSamples());
+    }
 };
 
-struct MeshPart {
-    std::vector<ChunkVertex> Vertices;
-    std::vector<std::uint32_t> Indices;
+static_assert(sizeof(ChunkVertex) == 8);
 
-    bool IsEmpty() const { return Indices.empty(); }
-    std::size_t QuadCount() const { return Indices.size() / 6; }
+// Every quad is four vertices drawn as these two triangles; the renderer keeps one shared
+// index buffer of this pattern. A quad split along its other diagonal starts at its second
+// corner instead.
+constexpr std::uint32_t QUAD_TRIANGLES[6] = {0, 1, 2, 0, 2, 3};
+
+// The most quads one part can hold: every voxel a cube showing all six faces (two cut-out kinds
+// in a checkerboard).
+constexpr std::size_t MAX_PART_QUADS = 6 * CHUNK_VOLUME;
+
+struct MeshPart {
+    std::vector<ChunkVertex> Vertices; // four per quad
+
+    bool IsEmpty() const { return Vertices.empty(); }
+    std::size_t QuadCount() const { return Vertices.size() / 4; }
 };
 
 struct ChunkMesh {
@@ -99,9 +171,12 @@ public:
         return kind < _kinds.size() ? _kinds[kind] : _none;
     }
     void Set(std::uint16_t kind, const MeshKind& look);
+    // Indexed by kind, as far as the last kind with a look.
+    const std::vector<MeshKind>& Looks() const { return _kinds; }
 
-    // One byte per kind (occluding, cube, water, cross, cut-out, drawn bits), then a zero byte for
-    // every kind beyond: the mesher classifies a voxel with one load, without a MeshKind.
+    // One byte (occluding, cube, water, cross, cut-out, drawn bits) for each of the 65536
+    // possible kinds, zero for those without a look: the mesher classifies a voxel with one
+    // load, without a MeshKind or a range check.
     const std::vector<std::uint8_t>& ShapeBits() const { return _bits; }
 
     // Texture names the kinds use that the manifest lacks (drawn with layer 0); the client
@@ -112,14 +187,14 @@ private:
     void UpdateBits(std::size_t kind);
 
     std::vector<MeshKind> _kinds;
-    std::vector<std::uint8_t> _bits = std::vector<std::uint8_t>(1, 0);
+    std::vector<std::uint8_t> _bits = std::vector<std::uint8_t>(std::size_t{1} << 16, 0);
     MeshKind _none;
     std::vector<std::string> _missingFaces;
 };
 
 // Hidden faces culled (between opaque cubes, and between cut-out cubes of one kind), smooth
 // light and ambient occlusion per vertex, quads split along the diagonal that keeps shading
-// even. Pure: safe on any thread.
+// even. Pure: safe on any thread (each thread keeps its own working buffers between calls).
 ChunkMesh BuildChunkMesh(const ChunkMeshInput& input, const MeshKindTable& kinds);
 
 } // namespace hm

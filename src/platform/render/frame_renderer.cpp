@@ -1,4 +1,4 @@
-// FrameRenderer: frame set-up and the sky pass.
+// FrameRenderer: frame set-up, the sky pass and the order of the world passes.
 #include "platform/render/frame_renderer.h"
 
 #include <epoxy/gl.h>
@@ -57,8 +57,10 @@ void FrameRenderer::DrawWorld(const Camera& camera, const SkySettings& sky,
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    if (_stats != nullptr)
+        _stats->AddDraw(RenderPass::Sky);
 
-    if (_chunks == nullptr)
+    if (_chunks == nullptr && _passes.empty())
         return;
     const WorldView world{view, sky, FrustumPlanesOf(relative), relative, faces};
     faces.Bind(0);
@@ -66,7 +68,15 @@ void FrameRenderer::DrawWorld(const Camera& camera, const SkySettings& sky,
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    _chunks->DrawOpaque(world);
+    if (_chunks != nullptr)
+        _chunks->DrawOpaque(world);
+    for (WorldPassRenderer* pass : _passes)
+        pass->DrawWorldPass(world);
+    if (_chunks == nullptr) {
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        return;
+    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

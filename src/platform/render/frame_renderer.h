@@ -1,15 +1,19 @@
-// FrameRenderer: one camera's picture of the world: clear, sky gradient with the sun, then the
-// chunk passes handed to a ChunkMeshRenderer. The interface is drawn afterwards by the caller.
+// FrameRenderer: one camera's picture of the world: clear, sky gradient with the sun, the opaque
+// chunk pass, the extra world passes (models, effects), then water. The interface is drawn
+// afterwards by the caller.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/math/math.h"
 #include "platform/render/camera.h"
 #include "platform/render/chunk_mesh_renderer.h"
 #include "platform/render/glsl_source.h"
+#include "platform/render/render_stats.h"
 #include "platform/render/shader_program.h"
+#include "platform/render/world_pass_renderer.h"
 #include "platform/render/world_view.h"
 
 namespace hm {
@@ -27,6 +31,12 @@ public:
 
     // Not owned; null draws the sky only (menus, tests).
     void SetChunkRenderer(ChunkMeshRenderer* chunks) { _chunks = chunks; }
+    // Not owned; drawn in order after the opaque chunks and before water, so water in front
+    // of a model blends over it.
+    void SetWorldPasses(std::vector<WorldPassRenderer*> passes) { _passes = std::move(passes); }
+    // Not owned; null counts nothing. The sky's draw is added to it (the chunk renderer counts
+    // its own).
+    void SetStats(RenderStats* stats) { _stats = stats; }
 
     // Draws into the bound framebuffer over `viewportSize` pixels. The camera's aspect is
     // taken from the viewport.
@@ -39,6 +49,8 @@ private:
     std::unique_ptr<ShaderProgram> _sky;
     unsigned _emptyVertexArray = 0; // core profiles draw nothing without a bound VAO
     ChunkMeshRenderer* _chunks = nullptr;
+    std::vector<WorldPassRenderer*> _passes;
+    RenderStats* _stats = nullptr;
 };
 
 } // namespace hm

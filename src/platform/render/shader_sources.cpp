@@ -79,9 +79,8 @@ void main() {
 )";
 
 constexpr std::string_view CHUNK_VERTEX = R"(
-layout(location = 0) in vec3 aPosition;   // within the chunk, 0..16
-layout(location = 1) in vec3 aUvLayer;    // u, v in tiles; texture array layer
-layout(location = 2) in vec4 aLight;      // sunlight, torch light, ambient occlusion, face shade
+// Two words per vertex, laid out as ChunkVertex in chunk_mesh.h describes.
+layout(location = 0) in uvec2 aVertex;    // corner, surface
 uniform mat4 uViewProjection;
 uniform vec3 uChunkOffset;                // chunk origin minus camera position
 uniform float uDaylight;                  // 0 at night .. 1 at noon
@@ -89,13 +88,30 @@ uniform float uMinimumLight;
 out vec3 vUvLayer;
 out float vLight;
 out float vDistance;
+const float OCCLUSION[4] = float[4](0.45, 0.64, 0.82, 1.0);
+const float SHADE[8] = float[8](0.72, 0.72, 0.55, 1.0, 0.86, 0.86, 0.9, 1.0); // by face
 void main() {
-    vec3 position = aPosition + uChunkOffset;
-    gl_Position = uViewProjection * vec4(position, 1.0);
-    vUvLayer = aUvLayer;
-    float light = max(aLight.x * uDaylight, aLight.y);
-    vLight = max(light, uMinimumLight) * aLight.z * aLight.w;
-    vDistance = length(position);
+    uint corner = aVertex.x;
+    uint surface = aVertex.y;
+    vec3 position = vec3(float(corner & 31u), float((corner >> 5u) & 31u),
+                         float((corner >> 10u) & 31u));
+    vec2 uv = vec2(float((corner >> 15u) & 1u), float((corner >> 16u) & 1u));
+    int face = int((corner >> 17u) & 7u);
+    // Partly filled water: raised corners sit lower and its sides show less of their tile.
+    float drop = float((corner >> 20u) & 15u) / 15.0;
+    position.y -= drop;
+    if (face != 2 && face != 3)
+        uv.y += drop;
+    float samples = float(((corner >> 26u) & 3u) + 1u);
+    float sun = float((surface >> 16u) & 255u) / (15.0 * samples);
+    float torch = float(surface >> 24u) / (15.0 * samples);
+    float occlusion = OCCLUSION[int((corner >> 24u) & 3u)];
+    vec3 scene = position + uChunkOffset;
+    gl_Position = uViewProjection * vec4(scene, 1.0);
+    vUvLayer = vec3(uv, float(surface & 65535u));
+    float light = max(sun * uDaylight, torch);
+    vLight = max(light, uMinimumLight) * occlusion * SHADE[face];
+    vDistance = length(scene);
 }
 )";
 
@@ -120,6 +136,64 @@ void main() {
 }
 )";
 
+constexpr std::string_view MODEL_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;       // relative to the camera
+layout(location = 1) in vec4 aUvLayerSource;  // u, v, face layer, source (flat, skin, faces, atlas)
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aFlash;          // colour pulled towards, and how far
+layout(location = 4) in vec3 aLight;          // sunlight, torch light, face shade
+uniform mat4 uViewProjection;
+uniform float uDaylight;
+uniform float uMinimumLight;
+out vec4 vUvLayerSource;
+out vec4 vColor;
+out vec4 vFlash;
+out float vLight;
+out float vDistance;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vUvLayerSource = aUvLayerSource;
+    vColor = aColor;
+    vFlash = aFlash;
+    float light = max(aLight.x * uDaylight, aLight.y);
+    vLight = max(light, uMinimumLight) * aLight.z;
+    vDistance = length(aPosition);
+}
+)";
+
+constexpr std::string_view MODEL_FRAGMENT = R"(
+in vec4 vUvLayerSource;
+in vec4 vColor;
+in vec4 vFlash;
+in float vLight;
+in float vDistance;
+uniform sampler2DArray uFaces;
+uniform sampler2D uPicture;   // the icon atlas with every skin stacked under it
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uAlphaCutoff;
+layout(location = 0) out vec4 outColor;
+void main() {
+    // Both textures are sampled and one is kept: branching around texture() would leave the
+    // mipmap derivatives undefined.
+    vec3 uvLayer = vUvLayerSource.xyz;
+    float source = vUvLayerSource.w;
+    vec4 picture = texture(uPicture, uvLayer.xy);
+    vec4 face = texture(uFaces, uvLayer);
+    float isFace = step(1.5, source) * step(source, 2.5);
+    vec4 texel = vec4(1.0);
+    texel = mix(texel, picture, step(0.5, source) * (1.0 - isFace));
+    texel = mix(texel, face, isFace);
+    texel *= vColor;
+    if (texel.a < uAlphaCutoff)
+        discard;
+    vec3 color = mix(texel.rgb, vFlash.rgb, vFlash.a) * vLight;
+    float fog = clamp((vDistance - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+    outColor = vec4(mix(color, uFogColor, fog), texel.a);
+}
+)";
+
 } // namespace
 
 const ShaderSource& UiShaderSource() {
@@ -137,8 +211,13 @@ const ShaderSource& ChunkShaderSource() {
     return SOURCE;
 }
 
+const ShaderSource& ModelShaderSource() {
+    static const ShaderSource SOURCE{"model", MODEL_VERTEX, MODEL_FRAGMENT};
+    return SOURCE;
+}
+
 std::vector<ShaderSource> AllShaderSources() {
-    return {UiShaderSource(), SkyShaderSource(), ChunkShaderSource()};
+    return {UiShaderSource(), SkyShaderSource(), ChunkShaderSource(), ModelShaderSource()};
 }
 
 } // namespace hm

@@ -18,6 +18,8 @@ const ShaderSource& UiShaderSource();
 const ShaderSource& SkyShaderSource();
 // Chunk faces: texture array, voxel light and ambient occlusion, fog, alpha cut-out.
 const ShaderSource& ChunkShaderSource();
+// Boxes of models, items, cracks and particles: skins, faces or icons, voxel light, fog.
+const ShaderSource& ModelShaderSource();
 
 // Every shader above, for tests that compile them all.
 std::vector<ShaderSource> AllShaderSources();

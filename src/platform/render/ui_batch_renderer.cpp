@@ -103,7 +103,11 @@ void UiBatchRenderer::Draw(const UiDrawList& list, const Texture2D& atlas, const
             GL_TRIANGLES, static_cast<GLsizei>(command.IndexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.FirstIndex) *
                                           sizeof(std::uint32_t)));
+        if (_stats != nullptr)
+            _stats->AddDraw(RenderPass::Interface);
     }
+    if (_stats != nullptr)
+        ++_stats->InterfaceBatches;
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/math/math.h"
 #include "platform/render/glsl_source.h"
+#include "platform/render/render_stats.h"
 #include "platform/render/shader_program.h"
 
 namespace hm {
@@ -27,6 +28,9 @@ public:
     // list is in interface units, so the same list fits any screen density.
     void Draw(const UiDrawList& list, const Texture2D& atlas, const Texture2D& font,
               glm::ivec2 targetSize, float pixelsPerUnit = 1.0f);
+    // Not owned; null counts nothing. Each list drawn is one interface batch, each of its
+    // commands one draw call.
+    void SetStats(RenderStats* stats) { _stats = stats; }
 
 private:
     UiBatchRenderer() = default;
@@ -35,6 +39,7 @@ private:
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
+    RenderStats* _stats = nullptr;
 };
 
 } // namespace hm

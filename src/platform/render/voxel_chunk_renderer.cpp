@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -14,6 +16,8 @@ namespace hm {
 
 VoxelChunkRenderer::~VoxelChunkRenderer() {
     Clear();
+    if (_quadIndices != 0)
+        glDeleteBuffers(1, &_quadIndices);
 }
 
 std::unique_ptr<VoxelChunkRenderer> VoxelChunkRenderer::Create(GlslDialect dialect,
@@ -25,15 +29,39 @@ std::unique_ptr<VoxelChunkRenderer> VoxelChunkRenderer::Create(GlslDialect diale
         return nullptr;
     std::unique_ptr<VoxelChunkRenderer> renderer(new VoxelChunkRenderer());
     renderer->_shader = std::move(shader);
+    renderer->_hasMultiDraw = dialect == GlslDialect::Desktop330;
+    renderer->CreateQuadIndices();
     return renderer;
+}
+
+void VoxelChunkRenderer::CreateQuadIndices() {
+    // Made once at the size of the largest part: storage given anew while other vertex arrays
+    // name the buffer works as well, but a driver was seen to leak the storage it replaced.
+    std::vector<std::uint32_t> indices(MAX_PART_QUADS * 6);
+    for (std::size_t q = 0; q < MAX_PART_QUADS; ++q) {
+        for (std::size_t j = 0; j < 6; ++j)
+            indices[q * 6 + j] = static_cast<std::uint32_t>(q * 4) + QUAD_TRIANGLES[j];
+    }
+    // An index buffer is filled through a vertex array of its own, which both GL dialects and
+    // the web's rules on buffer targets accept.
+    unsigned vertexArray = 0;
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &_quadIndices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vertexArray);
 }
 
 void VoxelChunkRenderer::Release(GpuChunk& chunk) {
     for (GpuPart& part : chunk.Parts) {
         if (part.VertexArray != 0)
             glDeleteVertexArrays(1, &part.VertexArray);
-        if (part.Buffers[0] != 0)
-            glDeleteBuffers(2, part.Buffers);
+        if (part.VertexBuffer != 0)
+            glDeleteBuffers(1, &part.VertexBuffer);
         part = {};
     }
 }
@@ -42,38 +70,34 @@ void VoxelChunkRenderer::UploadPart(GpuPart& part, const MeshPart& mesh) {
     if (mesh.IsEmpty())
         return;
     glGenVertexArrays(1, &part.VertexArray);
-    glGenBuffers(2, part.Buffers);
+    glGenBuffers(1, &part.VertexBuffer);
     glBindVertexArray(part.VertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, part.Buffers[0]);
+    glBindBuffer(GL_ARRAY_BUFFER, part.VertexBuffer);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(ChunkVertex)),
                  mesh.Vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.Buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(std::uint32_t)),
-                 mesh.Indices.data(), GL_STATIC_DRAW);
-    constexpr auto stride = static_cast<GLsizei>(sizeof(ChunkVertex));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndices);
+    // Two integer words per vertex, unpacked by the shader.
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ChunkVertex, Position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ChunkVertex, UvLayer)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ChunkVertex, Light)));
+    glVertexAttribIPointer(0, 2, GL_UNSIGNED_INT, static_cast<GLsizei>(sizeof(ChunkVertex)),
+                           nullptr);
     glBindVertexArray(0);
-    part.IndexCount = static_cast<int>(mesh.Indices.size());
+    part.IndexCount = static_cast<int>(mesh.QuadCount() * 6);
 }
 
 void VoxelChunkRenderer::Upload(const ChunkCoord& coord, const ChunkMesh& mesh) {
     Remove(coord);
     if (mesh.IsEmpty())
         return;
+    if (_stats != nullptr)
+        ++_stats->Uploads;
     GpuChunk& chunk = _chunks[coord];
     UploadPart(chunk.Parts[0], mesh.Opaque);
     UploadPart(chunk.Parts[1], mesh.Cutout);
     UploadPart(chunk.Parts[2], mesh.Water);
+    chunk.Parts[0].Groups = ChunkFaceGroups::Of(mesh.Opaque);
+    chunk.Parts[1].Groups = ChunkFaceGroups::Of(mesh.Cutout);
+    chunk.Parts[2].Groups = ChunkFaceGroups::Of(mesh.Water);
 }
 
 void VoxelChunkRenderer::Remove(const ChunkCoord& coord) {
@@ -87,6 +111,7 @@ void VoxelChunkRenderer::Clear() {
     for (auto& [coord, chunk] : _chunks)
         Release(chunk);
     _chunks.clear();
+    _occlusion.Clear();
 }
 
 Vec3 VoxelChunkRenderer::Offset(const ChunkCoord& coord, const WorldView& view) const {
@@ -108,48 +133,113 @@ void VoxelChunkRenderer::Begin(const WorldView& view) {
     _shader->Set("uOpacity", 1.0f);
 }
 
-void VoxelChunkRenderer::DrawPart(int index, float alphaCutoff, const WorldView& view,
-                                  bool backToFront) {
-    struct Visible {
-        const GpuPart* Part;
-        Vec3 Offset;
-        float Distance;
-    };
-    std::vector<Visible> visible;
+void VoxelChunkRenderer::Cull(const WorldView& view) {
+    _visible.clear();
     const Vec3 size(static_cast<float>(CHUNK_SIZE));
-    for (const auto& [coord, chunk] : _chunks) {
-        const GpuPart& part = chunk.Parts[index];
+    const auto add = [&](const ChunkCoord& coord, const GpuChunk& chunk) {
+        const Vec3 offset = Offset(coord, view);
+        _visible.push_back({&chunk, offset, glm::length(offset + size * 0.5f)});
+    };
+    // Nothing shows beyond the end of the fog.
+    const float farthest = std::min(view.Sky.FogEnd, view.View.Far);
+    if (_isOcclusionCulling) {
+        const DVec3 eye = DVec3(view.View.Position) + DVec3(_pivot.x, 0.0, _pivot.z);
+        _occlusion.Walk(eye, view.RelativeFrustum, farthest, _walked);
+        for (const ChunkCoord& coord : _walked) {
+            if (const auto found = _chunks.find(coord); found != _chunks.end())
+                add(coord, found->second);
+        }
+    } else {
+        for (const auto& [coord, chunk] : _chunks) {
+            const Vec3 offset = Offset(coord, view);
+            const Vec3 nearest = glm::clamp(Vec3(0.0f), offset, offset + size);
+            if (glm::length(nearest) <= farthest &&
+                IsBoxInside(view.RelativeFrustum, offset, offset + size))
+                add(coord, chunk);
+        }
+    }
+    // Near first saves fill for opaque faces; the water pass walks the list backwards.
+    std::sort(_visible.begin(), _visible.end(),
+              [](const Visible& a, const Visible& b) { return a.Distance < b.Distance; });
+}
+
+void VoxelChunkRenderer::DrawPart(int index, float alphaCutoff, bool backToFront) {
+    _shader->Set("uAlphaCutoff", alphaCutoff);
+    const int offsetLocation = _shader->Uniform("uChunkOffset");
+    constexpr RenderPass PASSES[3] = {RenderPass::Opaque, RenderPass::Cutout, RenderPass::Water};
+    const RenderPass pass = PASSES[index];
+    const std::size_t count = _visible.size();
+    constexpr auto INDEX_BYTES = static_cast<std::uintptr_t>(6 * sizeof(std::uint32_t)); // a quad
+    for (std::size_t i = 0; i < count; ++i) {
+        const Visible& v = _visible[backToFront ? count - 1 - i : i];
+        const GpuPart& part = v.Chunk->Parts[index];
         if (part.IndexCount == 0)
             continue;
-        const Vec3 offset = Offset(coord, view);
-        if (!IsBoxInside(view.RelativeFrustum, offset, offset + size))
-            continue;
-        visible.push_back({&part, offset, glm::length(offset + size * 0.5f)});
-    }
-    // Near first saves fill for opaque faces; far first makes blending right for water.
-    std::sort(visible.begin(), visible.end(), [backToFront](const Visible& a, const Visible& b) {
-        return backToFront ? a.Distance > b.Distance : a.Distance < b.Distance;
-    });
-    _shader->Set("uAlphaCutoff", alphaCutoff);
-    for (const Visible& v : visible) {
-        _shader->Set("uChunkOffset", v.Offset);
-        glBindVertexArray(v.Part->VertexArray);
-        glDrawElements(GL_TRIANGLES, v.Part->IndexCount, GL_UNSIGNED_INT, nullptr);
+        // Runs of quads facing the camera; neighbouring groups merge into one run.
+        GLsizei counts[MESH_FACE_COUNT];
+        const void* firsts[MESH_FACE_COUNT];
+        GLsizei runs = 0;
+        std::uint32_t runEnd = 0, quads = 0;
+        if (part.Groups.IsGrouped && _isFaceCulling) {
+            const std::uint8_t facing = FacingGroups(-v.Offset);
+            for (int f = 0; f < MESH_FACE_COUNT; ++f) {
+                const std::uint32_t start = part.Groups.Start[static_cast<std::size_t>(f)];
+                const std::uint32_t end = part.Groups.Start[static_cast<std::size_t>(f) + 1];
+                if ((facing & (1u << f)) == 0 || start == end)
+                    continue;
+                if (runs > 0 && runEnd == start) {
+                    counts[runs - 1] += static_cast<GLsizei>((end - start) * 6);
+                } else {
+                    firsts[runs] = reinterpret_cast<const void*>(start * INDEX_BYTES);
+                    counts[runs] = static_cast<GLsizei>((end - start) * 6);
+                    ++runs;
+                }
+                runEnd = end;
+                quads += end - start;
+            }
+            if (runs == 0)
+                continue;
+            if (runs > 1 && !_hasMultiDraw) {
+                const auto first = reinterpret_cast<std::uintptr_t>(firsts[0]);
+                counts[0] = static_cast<GLsizei>(runEnd * 6 - first / sizeof(std::uint32_t));
+                quads = static_cast<std::uint32_t>(counts[0] / 6);
+                runs = 1;
+            }
+        } else {
+            firsts[0] = nullptr;
+            counts[0] = part.IndexCount;
+            runs = 1;
+            quads = static_cast<std::uint32_t>(part.IndexCount / 6);
+        }
+        glUniform3fv(offsetLocation, 1, glm::value_ptr(v.Offset));
+        glBindVertexArray(part.VertexArray);
+        if (runs == 1)
+            glDrawElements(GL_TRIANGLES, counts[0], GL_UNSIGNED_INT, firsts[0]);
+        else
+            glMultiDrawElements(GL_TRIANGLES, counts, GL_UNSIGNED_INT, firsts, runs);
+        if (_stats != nullptr) {
+            _stats->AddDraw(pass);
+            _stats->Quads += quads;
+        }
     }
     glBindVertexArray(0);
-    if (index == 0)
-        _drawn = static_cast<int>(visible.size());
 }
 
 void VoxelChunkRenderer::DrawOpaque(const WorldView& view) {
     Begin(view);
-    DrawPart(0, 0.0f, view, false);
-    DrawPart(1, 0.5f, view, false);
+    Cull(view);
+    // Only chunks with a part to draw are stored, so every visible one is drawn.
+    _drawn = static_cast<int>(_visible.size());
+    if (_stats != nullptr)
+        _stats->ChunksDrawn += _drawn;
+    DrawPart(0, 0.0f, false);
+    DrawPart(1, 0.5f, false);
 }
 
 void VoxelChunkRenderer::DrawTranslucent(const WorldView& view) {
     Begin(view);
-    DrawPart(2, 0.0f, view, true);
+    Cull(view);
+    DrawPart(2, 0.0f, true);
 }
 
 } // namespace hm

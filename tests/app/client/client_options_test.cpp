@@ -16,6 +16,8 @@ TEST(ClientOptions, AcceptsEveryFlag) {
                                        "Winter",
                                        "--mode",
                                        "CreativeMode",
+                                       "--world-seed",
+                                       "2147483647",
                                        "--width",
                                        "800",
                                        "--height",
@@ -30,22 +32,31 @@ TEST(ClientOptions, AcceptsEveryFlag) {
                                        "--quit-after",
                                        "3",
                                        "--visible-distance",
-                                       "8"},
+                                       "8",
+                                       "--fixed-dt",
+                                       "0.02",
+                                       "--dump",
+                                       "state.json"},
                                       error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->worldName, "My World");
     EXPECT_EQ(o->generator, WorldGeneratorType::Winter);
     EXPECT_EQ(o->mode, GameMode::CreativeMode);
+    EXPECT_EQ(o->worldSeed, 2147483647);
     EXPECT_EQ(o->width, 800);
     EXPECT_EQ(o->height, 600);
     EXPECT_TRUE(o->fullscreen);
     EXPECT_EQ(o->scriptPath, "s.txt");
-    EXPECT_EQ(o->screenshotPath, "shot.png");
-    EXPECT_DOUBLE_EQ(o->screenshotAt, 2.5);
+    ASSERT_EQ(o->screenshots.size(), 1u);
+    EXPECT_EQ(o->screenshots[0].path, "shot.png");
+    EXPECT_DOUBLE_EQ(o->screenshots[0].at, 2.5);
     ASSERT_TRUE(o->quitAfter);
     EXPECT_DOUBLE_EQ(*o->quitAfter, 3.0);
     EXPECT_EQ(o->visibleDistance, 8);
+    ASSERT_TRUE(o->fixedDt);
+    EXPECT_DOUBLE_EQ(*o->fixedDt, 0.02);
+    EXPECT_EQ(o->dumpPath, "state.json");
 }
 
 TEST(ClientOptions, DefaultsPlayTheStandardSurvivalWorld) {
@@ -55,7 +66,37 @@ TEST(ClientOptions, DefaultsPlayTheStandardSurvivalWorld) {
     EXPECT_EQ(o->generator, WorldGeneratorType::Standart);
     EXPECT_EQ(o->mode, GameMode::SurvivalMode);
     EXPECT_FALSE(o->quitAfter);
-    EXPECT_TRUE(o->screenshotPath.empty());
+    EXPECT_FALSE(o->fixedDt) << "the real clock unless asked";
+    EXPECT_FALSE(o->worldSeed) << "the menu's seed unless asked";
+    EXPECT_TRUE(o->screenshots.empty());
+    EXPECT_TRUE(o->dumpPath.empty());
+}
+
+TEST(ClientOptions, PairsTheKthScreenshotWithTheKthTime) {
+    using Shots = std::vector<std::pair<std::string, double>>;
+    const struct {
+        std::vector<std::string> Args;
+        Shots Expected;
+    } CASES[] = {
+        {{"--screenshot", "a.png"}, {{"a.png", 0.0}}}, // a lone file is the first frame's
+        {{"--at", "2", "--screenshot", "a.png"}, {{"a.png", 2.0}}},
+        {{"--screenshot", "a.png", "--at", "1", "--screenshot", "b.png", "--at", "4"},
+         {{"a.png", 1.0}, {"b.png", 4.0}}},
+        {{"--screenshot", "a.png", "--screenshot", "b.png", "--at", "1", "--at", "4"},
+         {{"a.png", 1.0}, {"b.png", 4.0}}},
+        // Kept as given, not sorted: each is written when its own time comes.
+        {{"--screenshot", "late.png", "--at", "5", "--screenshot", "early.png", "--at", "1"},
+         {{"late.png", 5.0}, {"early.png", 1.0}}},
+    };
+    for (const auto& c : CASES) {
+        std::string error;
+        const auto o = ParseClientOptions(c.Args, error);
+        ASSERT_TRUE(o) << c.Args[0] << ": " << error;
+        Shots got;
+        for (const ClientScreenshot& shot : o->screenshots)
+            got.emplace_back(shot.path, shot.at);
+        EXPECT_EQ(got, c.Expected) << c.Args[0] << " " << c.Args[1];
+    }
 }
 
 TEST(ClientOptions, RejectsMistakesWithAMessageNamingThem) {
@@ -74,11 +115,23 @@ TEST(ClientOptions, RejectsMistakesWithAMessageNamingThem) {
         {{"--script"}, "needs a value"},
         {{"--visible-distance", "40"}, "2 to 16"},
         {{"--frames", "3"}, "unknown flag '--frames'"},
+        {{"--screenshot", "a.png", "--at", "1", "--screenshot", "b.png"}, "2 files and 1 times"},
+        {{"--screenshot", "a.png", "--at", "1", "--at", "2"}, "go in pairs"},
+        {{"--screenshot", "a.png", "--at", "1", "--screenshot", "a.png", "--at", "2"},
+         "a.png is given twice"},
+        {{"--fixed-dt", "0"}, "--fixed-dt takes"},
+        {{"--fixed-dt", "0.5"}, "at most 1/3"}, // the engine would clamp it
+        {{"--fixed-dt", "1/60"}, "'1/60'"},
+        {{"--world-seed", "-1"}, "--world-seed takes a whole number from 0"},
+        {{"--world-seed", "2147483648"}, "'2147483648'"},
+        {{"--dump"}, "needs a value"},
+        {{"--dump", ""}, "--dump needs a non-empty value"},
     };
     for (const auto& c : CASES) {
         std::string error;
         EXPECT_FALSE(ParseClientOptions(c.Args, error)) << c.Args[0];
         EXPECT_NE(error.find(c.Message), std::string::npos) << c.Args[0] << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }
 }
 

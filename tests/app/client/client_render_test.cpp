@@ -1,10 +1,12 @@
 // The client's own frame through a real GL context (SDL's offscreen driver with Mesa): a
 // generated world seen from the stand-in viewer shows sky above the horizon, terrain below, the
 // crosshair in the middle and never the missing-texture colour; an edited chunk is re-meshed in
-// the view of the player's first-person camera.
+// the view of the player's first-person camera; each chunk pass draws a chunk at most once, the
+// interface stays in few batches, and the chunks and faces the renderer skips were really hidden.
 #include <chrono>
 #include <filesystem>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "app/client/client_loop.h"
@@ -13,6 +15,7 @@
 #include "app/sim_world.h"
 #include "core/scene_names.h"
 #include "platform/render/png_file.h"
+#include "platform/render/render_stats.h"
 #include "platform/render/render_window.h"
 #include "platform/voxel/controllers/first_person_controller.h"
 #include "platform/voxel/voxel_world.h"
@@ -99,6 +102,20 @@ protected:
                           << r.Needed << " chunks, viewer at " << loop->Viewer().Position.x << " "
                           << loop->Viewer().Position.y << " " << loop->Viewer().Position.z;
         }
+    }
+
+    // Frames until nothing new reaches the GPU for a while, so two pictures differ only by
+    // what the test changed between them.
+    void PlayUntilSettled() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int quiet = 0;
+        while (quiet < 20 && std::chrono::steady_clock::now() < deadline) {
+            loop->Frame(0.0f);
+            const bool idle = loop->Presenter().Stats().InFlight == 0 &&
+                              loop->Presenter().Stats().UploadedThisFrame == 0;
+            quiet = idle ? quiet + 1 : 0;
+        }
+        EXPECT_GE(quiet, 20) << "the world kept changing";
     }
 
     // The world scene's player controller (the viewer follows it while it is enabled).
@@ -209,6 +226,118 @@ TEST_F(ClientRenderTest, AnEditedVoxelIsMeshedAgainAndLeavesAHoleInThePicture) {
         Keep(before, "hm_client_dig_before.png");
         Keep(after, "hm_client_dig_after.png");
     }
+}
+
+TEST_F(ClientRenderTest, EachChunkPassDrawsAChunkAtMostOnceAndTheInterfaceStaysBatched) {
+    runtime->GetEngine().LoadScene(WORLD_SCENE_NAME);
+    PlayUntilReady();
+    ASSERT_TRUE(loop->IsWorldReady());
+    FirstPersonController* controller = PlayerControllerOf(*loop->Source()->World());
+    ASSERT_NE(controller, nullptr);
+    controller->SetLookAngles(controller->Yaw(), 10.0f);
+    PlayUntilSettled();
+
+    const RenderStats stats = loop->FrameStats();
+    EXPECT_EQ(stats.DrawCallsOf(RenderPass::Sky), 1);
+    ASSERT_GT(stats.ChunksDrawn, 0);
+    EXPECT_LE(stats.ChunksDrawn, loop->Presenter().Stats().Resident);
+    EXPECT_GT(stats.Quads, 0);
+    int passesWithGeometry = 0, chunkDraws = 0;
+    for (const RenderPass pass : {RenderPass::Opaque, RenderPass::Cutout, RenderPass::Water}) {
+        const int calls = stats.DrawCallsOf(pass);
+        EXPECT_LE(calls, stats.ChunksDrawn) << "pass " << static_cast<int>(pass);
+        passesWithGeometry += calls > 0 ? 1 : 0;
+        chunkDraws += calls;
+    }
+    EXPECT_GT(stats.DrawCallsOf(RenderPass::Opaque), 0);
+    EXPECT_LE(chunkDraws, stats.ChunksDrawn * passesWithGeometry);
+    // The canvases and the client's own batch: one upload each, a draw per clip or texture.
+    EXPECT_GE(stats.InterfaceBatches, 1);
+    EXPECT_GE(stats.DrawCallsOf(RenderPass::Interface), stats.InterfaceBatches);
+    EXPECT_LE(stats.TotalDrawCalls(), 1 + chunkDraws + stats.DrawCallsOf(RenderPass::Models) +
+                                          stats.DrawCallsOf(RenderPass::Interface));
+
+    // The debug overlay's backdrop and text join the crosshair's batch: no draw call more.
+    SDL_Event f3{};
+    f3.type = SDL_KEYDOWN;
+    f3.key.keysym.scancode = SDL_SCANCODE_F3;
+    loop->HandleEvent(f3);
+    loop->Frame(0.0f);
+    EXPECT_EQ(loop->FrameStats().DrawCallsOf(RenderPass::Interface),
+              stats.DrawCallsOf(RenderPass::Interface));
+    EXPECT_EQ(loop->FrameStats().InterfaceBatches, stats.InterfaceBatches);
+}
+
+TEST_F(ClientRenderTest, WhatTheRendererSkipsChangesNothingInThePicture) {
+    runtime->GetEngine().LoadScene(WORLD_SCENE_NAME);
+    PlayUntilReady();
+    ASSERT_TRUE(loop->IsWorldReady());
+    // A sealed cave in the rock of the next chunk column along +x, one chunk row below the one
+    // the ground's top lies in: its walls are meshed, and that rock hides them all.
+    VoxelWorld& world = *loop->Source()->World();
+    const ChunkCoord eye = ChunkOfPosition(loop->Viewer().Position);
+    const IVec3 column = ChunkOriginVoxel({eye.x + 1, 0, eye.z}) + IVec3(8, 0, 8);
+    const int caveRow = ((world.GetTerrainHeight(column.x, column.z) - 1) >> CHUNK_SHIFT) - 1;
+    ASSERT_GE(caveRow, 0);
+    const IVec3 cave = ChunkOriginVoxel({eye.x + 1, caveRow, eye.z}) + IVec3(6, 6, 6);
+    for (int y = 0; y < 4; ++y)
+        for (int z = 0; z < 4; ++z)
+            for (int x = 0; x < 4; ++x) {
+                const IVec3 v = cave + IVec3(x, y, z);
+                ASSERT_NE(world.GetVoxelAt(v).Kind, 0) << "the cave is cut into rock";
+                ASSERT_TRUE(world.SetVoxelKind(v, 0));
+            }
+    // A pillar on the ground in the chunk column diagonally ahead: its sides towards the camera
+    // are in face groups the camera must pick, the far ones in groups it must skip.
+    const IVec3 foot = ChunkOriginVoxel({eye.x + 1, 0, eye.z + 1}) + IVec3(2, 0, 2);
+    int base = 0;
+    while (base < WORLD_HEIGHT - 8 && world.GetVoxelAt(foot + IVec3(0, base, 0)).Kind != 0)
+        ++base;
+    const std::uint16_t ground = world.GetVoxelAt(foot + IVec3(0, base - 1, 0)).Kind;
+    for (int y = 0; y < 5; ++y)
+        for (int z = 0; z < 2; ++z)
+            for (int x = 0; x < 2; ++x)
+                ASSERT_TRUE(world.SetVoxelKind(foot + IVec3(x, base + y, z), ground));
+
+    FirstPersonController* controller = PlayerControllerOf(world);
+    ASSERT_NE(controller, nullptr);
+    long long quadsCulled = 0, quadsAll = 0;
+    // Towards +x and +z: down at the cave, at the pillar, out to the horizon.
+    for (const float pitch : {40.0f, 20.0f, 5.0f}) {
+        SCOPED_TRACE(pitch);
+        controller->SetLookAngles(60.0f, pitch);
+        VoxelChunkRenderer& chunks = loop->ChunkRenderer();
+        PlayUntilSettled();
+        const Bitmap culled = loop->Capture();
+        const RenderStats withCulling = loop->FrameStats();
+        chunks.SetOcclusionCulling(false);
+        chunks.SetFaceCulling(false);
+        loop->Frame(0.0f);
+        const Bitmap everything = loop->Capture();
+        const RenderStats without = loop->FrameStats();
+        chunks.SetOcclusionCulling(true);
+        chunks.SetFaceCulling(true);
+
+        EXPECT_LE(withCulling.ChunksDrawn, without.ChunksDrawn);
+        quadsCulled += withCulling.Quads;
+        quadsAll += without.Quads;
+        int different = 0;
+        for (int y = 0; y < HEIGHT; ++y)
+            for (int x = 0; x < WIDTH; ++x) {
+                const Rgba8 a = culled.At(x, y), b = everything.At(x, y);
+                different += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+            }
+        EXPECT_EQ(different, 0) << withCulling.ChunksDrawn << " chunks drawn instead of "
+                                << without.ChunksDrawn;
+        if (HasFailure()) {
+            Keep(culled, "hm_client_culled_failed.png");
+            Keep(everything, "hm_client_unculled_failed.png");
+        }
+    }
+    // The cave's 96 inner faces at least, in view at every pitch, and the terrain's and the
+    // pillar's faces turned away from the camera.
+    EXPECT_LE(quadsCulled + 3 * 96, quadsAll) << "the rock hides the cave";
+    EXPECT_LT(quadsCulled * 3, quadsAll * 2) << "a third of the faces at least look away";
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 // The chunk mesher: which faces exist, their winding, light and ambient occlusion, plants and
-// water; and a mesh drawn through a real GL context.
+// water, the same quads as a plain reference on varied chunks; and meshes drawn through a real
+// GL context, lit as their vertices say.
+#include <functional>
+#include <random>
+
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include "chunk_mesh_reference.h"
 #include "gl_fixture.h"
 #include "platform/render/asset_manifest.h"
 #include "platform/render/chunk_mesh.h"
@@ -21,11 +26,15 @@ constexpr std::uint16_t GLASS = 2;
 constexpr std::uint16_t FLOWER = 3;
 constexpr std::uint16_t WATER = 4;
 constexpr std::uint16_t CHEST = 5;
+constexpr std::uint16_t GRASS = 6;
+constexpr std::uint16_t LEAVES = 7;
+constexpr std::uint16_t UNKNOWN = 999;
 
 class ChunkMesherTest : public ::testing::Test {
 protected:
     ChunkMesherTest() {
-        manifest.Faces = {"stone", "glass", "flower", "water"};
+        manifest.Faces = {"stone",     "glass", "flower", "water",
+                          "grass_top", "dirt",  "leaves", "grass_side"};
         auto kind = [](VoxelRenderType type, bool solid, const char* texture) {
             VoxelKind k;
             k.RenderType = type;
@@ -38,8 +47,12 @@ protected:
         flower = kind(VoxelRenderType::Cutout, false, "flower");
         water = kind(VoxelRenderType::Water, false, "water");
         chest = kind(VoxelRenderType::CustomModel, true, "chest_front");
-        kinds =
-            MeshKindTable::FromKinds({nullptr, &stone, &glass, &flower, &water, &chest}, manifest);
+        grass = kind(VoxelRenderType::Opaque, true, "grass_side");
+        grass.Textures.Top = "grass_top";
+        grass.Textures.Bottom = "dirt";
+        leaves = kind(VoxelRenderType::Cutout, true, "leaves");
+        kinds = MeshKindTable::FromKinds(
+            {nullptr, &stone, &glass, &flower, &water, &chest, &grass, &leaves}, manifest);
         Voxel lit;
         lit.SetSunLight(LIGHT_MAX);
         input.Voxels.fill(lit);
@@ -49,7 +62,7 @@ protected:
     ChunkMesh Mesh() const { return BuildChunkMesh(input, kinds); }
 
     AssetManifest manifest;
-    VoxelKind stone, glass, flower, water, chest;
+    VoxelKind stone, glass, flower, water, chest, grass, leaves;
     MeshKindTable kinds;
     ChunkMeshInput input;
 };
@@ -92,13 +105,18 @@ TEST_F(ChunkMesherTest, FacesWindCounterClockwiseSeenFromOutside) {
     const ChunkMesh mesh = Mesh();
     ASSERT_EQ(mesh.Opaque.QuadCount(), 6u);
     const Vec3 centre(4.5f, 4.5f, 4.5f);
-    for (std::size_t t = 0; t < mesh.Opaque.Indices.size(); t += 3) {
-        const Vec3 a = mesh.Opaque.Vertices[mesh.Opaque.Indices[t]].Position;
-        const Vec3 b = mesh.Opaque.Vertices[mesh.Opaque.Indices[t + 1]].Position;
-        const Vec3 c = mesh.Opaque.Vertices[mesh.Opaque.Indices[t + 2]].Position;
-        const Vec3 outward = (a + b + c) / 3.0f - centre;
-        // In the world's left-handed frame a front face's right-handed cross product points in.
-        EXPECT_LT(glm::dot(glm::cross(b - a, c - a), outward), 0.0f) << "triangle " << t / 3;
+    const std::vector<ChunkVertex>& v = mesh.Opaque.Vertices;
+    for (std::size_t q = 0; q < mesh.Opaque.QuadCount(); ++q) {
+        for (std::size_t t = 0; t < 6; t += 3) {
+            const Vec3 a = v[q * 4 + QUAD_TRIANGLES[t]].Position();
+            const Vec3 b = v[q * 4 + QUAD_TRIANGLES[t + 1]].Position();
+            const Vec3 c = v[q * 4 + QUAD_TRIANGLES[t + 2]].Position();
+            const Vec3 outward = (a + b + c) / 3.0f - centre;
+            // In the world's left-handed frame a front face's right-handed cross product points
+            // in.
+            EXPECT_LT(glm::dot(glm::cross(b - a, c - a), outward), 0.0f)
+                << "quad " << q << " triangle " << t / 3;
+        }
     }
 }
 
@@ -115,14 +133,14 @@ TEST_F(ChunkMesherTest, CornersNextToWallsAreDarkerAndLightComesFromTheFront) {
     float wallAo = 1.0f;
     float torch = 0.0f;
     for (const ChunkVertex& v : mesh.Opaque.Vertices) {
-        if (v.Position.y != 1.0f || v.Light.w != 1.0f)
+        if (v.Position().y != 1.0f || v.Face() != MeshFace::PosY)
             continue; // top faces of the floor only
-        if (v.Position == Vec3(1.0f, 1.0f, 1.0f))
-            openAo = v.Light.z;
-        if (v.Position == Vec3(4.0f, 1.0f, 4.0f))
-            wallAo = std::min(wallAo, v.Light.z);
-        if (v.Position == Vec3(3.0f, 1.0f, 4.0f))
-            torch = std::max(torch, v.Light.y);
+        if (v.Position() == Vec3(1.0f, 1.0f, 1.0f))
+            openAo = v.Occlusion();
+        if (v.Position() == Vec3(4.0f, 1.0f, 4.0f))
+            wallAo = std::min(wallAo, v.Occlusion());
+        if (v.Position() == Vec3(3.0f, 1.0f, 4.0f))
+            torch = std::max(torch, v.TorchLight());
     }
     EXPECT_FLOAT_EQ(openAo, 1.0f);
     EXPECT_LT(wallAo, 1.0f);
@@ -142,7 +160,7 @@ TEST_F(ChunkMesherTest, PlantsCrossAndWaterFillsToItsLevel) {
     ASSERT_EQ(mesh.Water.QuadCount(), 6u);
     float top = 0.0f;
     for (const ChunkVertex& v : mesh.Water.Vertices)
-        top = std::max(top, v.Position.y);
+        top = std::max(top, v.Position().y);
     EXPECT_FLOAT_EQ(top, 6.0f + 9.0f / 15.0f);
 
     // Water under water: no face between them, and the lower one fills up to the upper.
@@ -180,6 +198,157 @@ TEST_F(ChunkMesherTest, AChunkWithoutNeighboursHasAnOpenSunlitShell) {
     EXPECT_TRUE(copied.At(-1, 0, 0).IsEmpty());
     EXPECT_EQ(copied.At(16, 16, 16).SunLight(), LIGHT_MAX);
     EXPECT_EQ(BuildChunkMesh(copied, kinds).Opaque.QuadCount(), 6u);
+}
+
+// Empty when both lists hold the same quads, else how they differ.
+std::string Difference(const std::vector<test::QuadKey>& got,
+                       const std::vector<test::QuadKey>& want) {
+    if (got == want)
+        return {};
+    std::string text =
+        std::to_string(got.size()) + " quads, expected " + std::to_string(want.size());
+    const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+    auto show = [](const test::QuadKey& key) {
+        std::string out;
+        for (std::size_t i = 0; i < key.size(); ++i)
+            out += (i % 10 == 0 ? " | " : " ") + std::to_string(key[i]);
+        return out;
+    };
+    if (g != got.end())
+        text += "\nfirst quad not expected (x3600):" + show(*g);
+    if (w != want.end())
+        text += "\nfirst quad missing (x3600):" + show(*w);
+    return text;
+}
+
+TEST_F(ChunkMesherTest, VariedChunksMeshToTheSameQuadsAsAPlainReading) {
+    auto each = [this](const std::function<void(int, int, int, Voxel&)>& fill) {
+        for (int y = -1; y <= CHUNK_SIZE; ++y)
+            for (int z = -1; z <= CHUNK_SIZE; ++z)
+                for (int x = -1; x <= CHUNK_SIZE; ++x)
+                    fill(x, y, z, input.At(x, y, z));
+    };
+    std::mt19937 rng;
+    auto roll = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto make = [](std::uint16_t kind, int sun, int torch) {
+        Voxel v;
+        v.Kind = kind;
+        v.SetSunLight(sun);
+        v.SetTorchLight(torch);
+        return v;
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Fill;
+    } scenes[] = {
+        {"every kind scattered, with any light, level, flag and damage",
+         [&] {
+             static const std::uint16_t ANY[] = {
+                 EMPTY_VOXEL_KIND, EMPTY_VOXEL_KIND, STONE, GRASS, GLASS,
+                 LEAVES,           FLOWER,           WATER, CHEST, UNKNOWN};
+             each([&](int, int, int, Voxel& v) {
+                 v.Kind = ANY[roll(10)];
+                 v.Light = static_cast<std::uint8_t>(roll(256));
+                 v.Water = static_cast<std::uint8_t>(roll(16));
+                 v.Flags = static_cast<std::uint8_t>(roll(8) == 0 ? VOXEL_FLAG_HIDDEN : roll(4));
+                 v.Damage = static_cast<std::uint8_t>(roll(3));
+             });
+         }},
+        {"terrain: stone under grass, plants, a pond, a canopy and a lit cave",
+         [&] {
+             const int phase = roll(16);
+             each([&](int x, int y, int z, Voxel& v) {
+                 const int ground = 7 + (x * 3 + z * 2 + phase) % 5 - (x > 9 && z > 9 ? 5 : 0);
+                 if (y < ground - 3)
+                     v = make(STONE, 0, 0);
+                 else if (y <= ground)
+                     v = make(GRASS, 0, 0);
+                 else if (y <= 4)
+                     v = make(WATER, 12, 0);
+                 else if (x >= 2 && x <= 6 && z >= 3 && z <= 7 && y >= 12 && y <= 14)
+                     v = make(LEAVES, 8, 0);
+                 else
+                     v = make(y == ground + 1 && roll(6) == 0 ? FLOWER : EMPTY_VOXEL_KIND,
+                              y < 12 && x >= 1 && x <= 7 && z >= 2 && z <= 8 ? 9 : 15, 0);
+                 if (v.Kind == WATER && y == 4)
+                     v.SetWaterLevel(roll(16));
+                 if (x >= 10 && x <= 13 && y >= 1 && y <= 3 && z >= 1 && z <= 5)
+                     v = make(EMPTY_VOXEL_KIND, 0, 14 - y);
+             });
+         }},
+        {"uniform rows, some broken by one record",
+         [&] {
+             each([&](int, int y, int, Voxel& v) {
+                 v = y < 8 ? make(STONE, 0, 0) : make(EMPTY_VOXEL_KIND, 15, 0);
+             });
+             // Every other row is broken, at each position in turn, the row's ends included.
+             for (int n = 0; n < ChunkMeshInput::SIZE * ChunkMeshInput::SIZE; n += 2) {
+                 const int y = n / ChunkMeshInput::SIZE - 1;
+                 const int z = n % ChunkMeshInput::SIZE - 1;
+                 Voxel& v = input.At((n / 2 + roll(2)) % ChunkMeshInput::SIZE - 1, y, z);
+                 switch (roll(6)) {
+                 case 0:
+                     v.SetSunLight(roll(16));
+                     break;
+                 case 1:
+                     v.Damage = 1;
+                     break;
+                 case 2:
+                     v.SetWaterLevel(roll(16));
+                     break;
+                 case 3:
+                     v.Flags = VOXEL_FLAG_HIDDEN;
+                     break;
+                 case 4:
+                     v.SetRotation(1 + roll(3));
+                     break;
+                 default:
+                     v.Kind = v.Kind == STONE ? GLASS : STONE;
+                     break;
+                 }
+             }
+         }},
+        {"uniform layers, stone and air in turn, each lit its own way",
+         [&] {
+             each([&](int, int y, int, Voxel& v) {
+                 v = (y & 1) ? make(EMPTY_VOXEL_KIND, (y + 5) & 15, (y * 7) & 15)
+                             : make(y % 4 ? STONE : GLASS, 0, 0);
+             });
+         }},
+        {"a solid block in open air",
+         [&] {
+             each([&](int x, int y, int z, Voxel& v) {
+                 const bool inside = x >= 0 && y >= 0 && z >= 0 && x < CHUNK_SIZE &&
+                                     y < CHUNK_SIZE && z < CHUNK_SIZE;
+                 v = inside ? make(GRASS, 0, 0) : make(EMPTY_VOXEL_KIND, 15, roll(16));
+             });
+         }},
+        {"two cut-out kinds and water in a lattice",
+         [&] {
+             each([&](int x, int y, int z, Voxel& v) {
+                 static const std::uint16_t LATTICE[4] = {GLASS, LEAVES, WATER, EMPTY_VOXEL_KIND};
+                 v = make(LATTICE[(x + 2 * y + 3 * z + 8) % 4], roll(16), roll(16));
+                 v.SetWaterLevel(roll(16));
+             });
+         }},
+    };
+    for (const auto& scene : scenes) {
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            rng.seed(seed);
+            scene.Fill();
+            const ChunkMesh mesh = Mesh();
+            const test::RefMesh want = test::ReferenceMesh(input, kinds);
+            const std::string where = std::string(scene.Name) + ", seed " + std::to_string(seed);
+            EXPECT_EQ(Difference(test::Keys(test::Decode(mesh.Opaque)), test::Keys(want.Opaque)),
+                      "")
+                << "opaque: " << where;
+            EXPECT_EQ(Difference(test::Keys(test::Decode(mesh.Cutout)), test::Keys(want.Cutout)),
+                      "")
+                << "cut-out: " << where;
+            EXPECT_EQ(Difference(test::Keys(test::Decode(mesh.Water)), test::Keys(want.Water)), "")
+                << "water: " << where;
+        }
+    }
 }
 
 using ChunkDrawTest = test::GlTest;
@@ -231,6 +400,62 @@ TEST_F(ChunkDrawTest, AStoneBlockInFrontOfTheCameraCoversTheMiddleOfThePicture) 
     EXPECT_EQ(chunks->DrawnChunks(), 0);
     chunks->Remove({0, 0, 0});
     EXPECT_EQ(chunks->ChunkCount(), 0u);
+}
+
+TEST_F(ChunkDrawTest, TheShaderLightsAFaceAsItsVerticesSay) {
+    std::string error;
+    const std::unique_ptr<FrameRenderer> frame = FrameRenderer::Create(window->Dialect(), error);
+    ASSERT_TRUE(frame) << error;
+    const std::unique_ptr<VoxelChunkRenderer> chunks =
+        VoxelChunkRenderer::Create(window->Dialect(), error);
+    ASSERT_TRUE(chunks) << error;
+    const std::unique_ptr<RenderTarget> target = RenderTarget::Create(64, 64, error);
+    ASSERT_TRUE(target) << error;
+    VoxelKind stone;
+    AssetManifest manifest;
+    manifest.Faces = {"white"};
+    stone.Textures = {"white", "white", "white"};
+    const MeshKindTable kinds = MeshKindTable::FromKinds({nullptr, &stone}, manifest);
+    const TextureArray faces =
+        TextureArray::FromStackedBitmap(Bitmap(16, 16, {255, 255, 255, 255}), 16);
+    frame->SetChunkRenderer(chunks.get());
+    const SkySettings sky; // full daylight, minimum light 0.08, fog far beyond the block
+    Camera camera;
+    camera.Position = {8.5f, 8.5f, -3.5f}; // looking at the middle of the block's -z face
+
+    // The voxels in front of the face (z = 1) all get `sun` and `torch`; `plane` marks with X
+    // the ones of the 3 x 3 around the middle that are stone (rows from y = 7 up, x from 7),
+    // the middle always left open to look through. The face's shade is 0.86.
+    const struct {
+        const char* Name;
+        int Sun, Torch;
+        const char* Plane;
+        float Light; // expected sunlight or torch light, times occlusion
+    } cases[] = {
+        {"open, sunlight 9", 9, 0, "... ... ...", 9.0f / 15.0f},
+        {"open, dark but for torch light 12", 0, 12, "... ... ...", 12.0f / 15.0f},
+        {"open and unlit: the minimum light", 0, 0, "... ... ...", 0.08f},
+        {"stone on the diagonals: three samples, one level darker", 12, 0, "X.X ... X.X",
+         12.0f / 15.0f * 0.82f},
+        {"walled in: the front voxel's light alone, fully occluded", 15, 0, "XXX X.X XXX", 0.45f},
+    };
+    for (const auto& c : cases) {
+        ChunkMeshInput input;
+        Voxel air;
+        air.SetSunLight(c.Sun);
+        air.SetTorchLight(c.Torch);
+        input.Voxels.fill(air);
+        input.At(8, 8, 2).Kind = 1;
+        for (int y = 7; y <= 9; ++y)
+            for (int x = 7; x <= 9; ++x)
+                input.At(x, y, 1).Kind = c.Plane[(y - 7) * 4 + (x - 7)] == 'X' ? 1 : 0;
+        chunks->Upload({0, 0, 0}, BuildChunkMesh(input, kinds));
+        target->Bind();
+        frame->DrawWorld(camera, sky, faces, {64, 64});
+        const Rgba8 middle = target->ReadPixels().At(32, 32);
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.Name;
+        EXPECT_NEAR(middle.r, 255.0f * c.Light * 0.86f, 3.0f) << c.Name;
+    }
 }
 
 } // namespace

@@ -52,8 +52,15 @@ bool VoxelWorld::DamageVoxel(const IVec3& voxel, int damage, bool isRecoverable,
     Voxel& target = at.Get();
     const int total = static_cast<int>(target.Damage) + amount;
     if (total >= kind.ResistancePoints) {
-        if (playSound)
+        // A hit that is heard breaking is seen breaking too; sphere damage passes no sound and
+        // raises its own bursts when asked to.
+        if (playSound) {
             OnPlaySound.Raise(kind.Sounds.Break, CentreOf(voxel));
+            ParticleBurst burst;
+            burst.Position = CentreOf(voxel);
+            burst.Material = &kind;
+            OnParticleBurst.Raise(burst);
+        }
         return DestroyVoxel(voxel, true);
     }
     target.Damage = static_cast<std::uint8_t>(total);

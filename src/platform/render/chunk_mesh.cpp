@@ -1,0 +1,152 @@
+// The mesher's inputs: the padded copy of a chunk and its rim, and what each voxel kind looks
+// like.
+#include "platform/render/chunk_mesh.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/render/asset_manifest.h"
+#include "platform/voxel/voxel_catalogue.h"
+#include "platform/voxel/voxel_kind.h"
+#include "platform/voxel/world_chunk.h"
+
+namespace hm {
+
+namespace {
+
+std::uint16_t Layer(const AssetManifest& manifest, const std::string& name,
+                    std::vector<std::string>& missing) {
+    if (name.empty())
+        return 0;
+    if (const std::optional<int> layer = manifest.FaceLayer(name))
+        return static_cast<std::uint16_t>(*layer);
+    if (std::find(missing.begin(), missing.end(), name) == missing.end())
+        missing.push_back(name);
+    return 0;
+}
+
+} // namespace
+
+ChunkMeshInput ChunkMeshInput::FromChunk(const WorldChunk& chunk) {
+    ChunkMeshInput input;
+    Voxel open;
+    open.SetSunLight(LIGHT_MAX);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dz = -1; dz <= 1; ++dz) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                // Diagonal neighbours are reached through the face neighbours.
+                const WorldChunk* source = &chunk;
+                if (dx != 0 && source)
+                    source = source->Neighbor(dx < 0 ? ChunkFace::NegX : ChunkFace::PosX);
+                if (dz != 0 && source)
+                    source = source->Neighbor(dz < 0 ? ChunkFace::NegZ : ChunkFace::PosZ);
+                if (dy != 0 && source)
+                    source = source->Neighbor(dy < 0 ? ChunkFace::NegY : ChunkFace::PosY);
+                auto range = [](int d) {
+                    return d < 0   ? std::pair{-1, 0}
+                           : d > 0 ? std::pair{CHUNK_SIZE, CHUNK_SIZE + 1}
+                                   : std::pair{0, CHUNK_SIZE};
+                };
+                const auto [x0, x1] = range(dx);
+                const auto [y0, y1] = range(dy);
+                const auto [z0, z1] = range(dz);
+                for (int y = y0; y < y1; ++y) {
+                    for (int z = z0; z < z1; ++z) {
+                        Voxel* to = &input.At(x0, y, z);
+                        if (source == nullptr) {
+                            std::fill(to, to + (x1 - x0), open);
+                            continue;
+                        }
+                        const Voxel* from = &source->At(
+                            VoxelIndex(x0 & CHUNK_MASK, y & CHUNK_MASK, z & CHUNK_MASK));
+                        // A run along x lies in one piece in both layouts. Its size is spelled
+                        // out so the copy is a few vector moves, not a string instruction
+                        // that costs more to start than to run.
+                        if (dx == 0)
+                            std::memcpy(static_cast<void*>(to), from, CHUNK_SIZE * sizeof(Voxel));
+                        else
+                            *to = *from;
+                    }
+                }
+            }
+        }
+    }
+    return input;
+}
+
+MeshKindTable MeshKindTable::FromKinds(const std::vector<const VoxelKind*>& kinds,
+                                       const AssetManifest& manifest) {
+    MeshKindTable table;
+    table._kinds.resize(kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const VoxelKind* kind = kinds[i];
+        if (kind == nullptr || i == EMPTY_VOXEL_KIND)
+            continue;
+        MeshKind& look = table._kinds[i];
+        switch (kind->RenderType) {
+        case VoxelRenderType::Opaque:
+            look.Shape = MeshShape::Cube;
+            look.IsOccluding = true;
+            break;
+        case VoxelRenderType::Cutout:
+            look.Shape = kind->IsSolid ? MeshShape::Cube : MeshShape::Cross;
+            look.IsCutout = true;
+            break;
+        case VoxelRenderType::Water:
+            look.Shape = MeshShape::Water;
+            break;
+        case VoxelRenderType::CustomModel:
+            continue;
+        }
+        look.Top = Layer(manifest, kind->Textures.Top, table._missingFaces);
+        look.Side = Layer(manifest, kind->Textures.Side, table._missingFaces);
+        look.Bottom = Layer(manifest, kind->Textures.Bottom, table._missingFaces);
+    }
+    for (std::size_t i = 0; i < table._kinds.size(); ++i)
+        table.UpdateBits(i);
+    return table;
+}
+
+MeshKindTable MeshKindTable::FromCatalogue(const VoxelCatalogue& catalogue,
+                                           const AssetManifest& manifest) {
+    std::vector<const VoxelKind*> kinds;
+    for (std::size_t i = 0; i < catalogue.KindCount(); ++i)
+        kinds.push_back(&catalogue.Kind(static_cast<std::uint16_t>(i)));
+    return FromKinds(kinds, manifest);
+}
+
+void MeshKindTable::Set(std::uint16_t kind, const MeshKind& look) {
+    if (kind >= _kinds.size())
+        _kinds.resize(static_cast<std::size_t>(kind) + 1);
+    _kinds[kind] = look;
+    UpdateBits(kind);
+}
+
+void MeshKindTable::UpdateBits(std::size_t kind) {
+    const MeshKind& look = _kinds[kind];
+    std::uint8_t bits = look.IsOccluding ? MESH_BIT_OCCLUDING : 0;
+    if (kind != EMPTY_VOXEL_KIND)
+        bits |= MESH_BIT_DRAWN;
+    if (look.IsCutout)
+        bits |= MESH_BIT_CUTOUT;
+    switch (look.Shape) {
+    case MeshShape::None:
+        break;
+    case MeshShape::Cube:
+        bits |= MESH_BIT_CUBE;
+        break;
+    case MeshShape::Water:
+        bits |= MESH_BIT_WATER;
+        break;
+    case MeshShape::Cross:
+        bits |= MESH_BIT_CROSS;
+        break;
+    }
+    _bits[kind] = bits;
+}
+
+} // namespace hm
