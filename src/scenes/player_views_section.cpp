@@ -23,6 +23,8 @@ namespace hm {
 
 namespace {
 constexpr float EYE_HEIGHT = 1.6f;
+// Vertical degrees the player's camera sees; the third-person aim ray uses the same lens.
+constexpr float PLAYER_FIELD_OF_VIEW = 70.0f;
 // Half the character's height: the capsule's centre, which the third-person orbit is raised from.
 constexpr float CAPSULE_CENTRE_HEIGHT = 0.9f;
 // The crouch bone sits where the body model, hung BODY_LINK_POSITION below it, has its feet on
@@ -81,7 +83,8 @@ GameObject& AddPlayerViews(Scene& scene, GameObject& character) {
 
     GameObject& eye = Child(scene, CAM_TRANS_FPS_OBJECT, character, {0.0f, EYE_HEIGHT, 0.0f});
     GameObject& camera = Child(scene, PLAYER_CAMERA_OBJECT, eye);
-    camera.AddComponent<SceneCamera>();
+    camera.AddComponent<SceneCamera>().SetFieldOfView(PLAYER_FIELD_OF_VIEW);
+    tps.FieldOfView = PLAYER_FIELD_OF_VIEW;
     camera.AddComponent<CameraMovementFovController>();
     // The third-person controller places the camera itself each frame; the anchor marks the
     // resting place behind the player.

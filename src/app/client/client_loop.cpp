@@ -83,12 +83,14 @@ std::unique_ptr<ClientLoop> ClientLoop::Create(GameRuntime& runtime, RenderWindo
     RigLibrary rigs = RigLibrary::Load(runtime.GetResources(), rigProblems);
     for (const std::string& problem : rigProblems)
         Log::Error(problem + "; its models are not drawn");
-    loop->_effects = std::make_unique<WorldEffects>(
-        loop->_models->Scene(), loop->_models->Particles(), loop->_models->Looks(), std::move(rigs));
+    loop->_effects =
+        std::make_unique<WorldEffects>(loop->_models->Scene(), loop->_models->Particles(),
+                                       loop->_models->Looks(), std::move(rigs));
     loop->_frame->SetWorldPasses({loop->_models.get()});
     loop->_frame->SetStats(&loop->_renderStats);
     loop->_chunks->SetStats(&loop->_renderStats);
     loop->_batch->SetStats(&loop->_renderStats);
+    loop->_models->SetStats(&loop->_renderStats);
 
     ClientLoop* self = loop.get();
     runtime.SetDeviceInput([self] { self->ApplyDevices(); });
@@ -106,7 +108,21 @@ void ClientLoop::ApplyDevices() {
     _touch.SetScreen(_window.DrawableSize(), _window.WindowSize());
     _desktop.Apply(engine.Input(), static_cast<float>(engine.GetTime().time));
     _touch.Apply(engine.Touches(), engine.Input());
+    // A mouse-look player aims where the crosshair is: the middle of the screen.
+    if (_desktop.IsPointerCaptured())
+        engine.Input().screenPosition = Vec3(Vec2(_window.DrawableSize()) * 0.5f, 0.0f);
     engine.Input().focused = _isActive;
+}
+
+bool ClientLoop::IsSceneCrosshairShown() const {
+    const Scene* scene = _runtime.GetEngine().ActiveScene();
+    if (scene == nullptr)
+        return false;
+    for (const std::string_view path : {"UI/Crosshair", "UI/CrosshairTPS"})
+        if (const GameObject* crosshair = scene->FindByPath(path);
+            crosshair != nullptr && crosshair->ActiveInHierarchy())
+            return true;
+    return false;
 }
 
 bool ClientLoop::IsInWorldScene() const {
@@ -257,7 +273,7 @@ void ClientLoop::UpdateWorld(float deltaTime) {
     if (world == nullptr || !TakePlayerView(*world, _viewer))
         _viewer.Update(input, deltaTime);
     if (GeneratedWorld* standIn = StandInWorld(); standIn && input.IsDown(InputButton::Primary)) {
-        const Camera camera = _viewer.ViewCamera(world->GetOriginPivot(), FIELD_OF_VIEW, 1.0f);
+        const Camera camera = _viewer.ViewCamera(world->GetOriginPivot(), 1.0f);
         standIn->Dig(Rayd(_viewer.Position, camera.Forward()), DIG_REACH);
     }
 
@@ -307,8 +323,8 @@ void ClientLoop::Draw() {
                      engine.GetTime().deltaTime);
     if (world != nullptr) {
         _frame->SetChunkRenderer(_chunks.get());
-        _frame->DrawWorld(_viewer.ViewCamera(world->GetOriginPivot(), FIELD_OF_VIEW, far + 32.0f),
-                          _sky, _assets->Faces(), size);
+        _frame->DrawWorld(_viewer.ViewCamera(world->GetOriginPivot(), far + 32.0f), _sky,
+                          _assets->Faces(), size);
     } else {
         // Menus stand in front of an empty sky.
         Camera camera;
@@ -336,7 +352,9 @@ void ClientLoop::DrawInterface(glm::ivec2 size) {
     const float scale = std::max(0.5f, static_cast<float>(size.y) / 1080.0f);
     const Vec2 screen(size);
     if (_source) {
-        WorldHud::DrawCrosshair(_list, *_assets, screen, scale);
+        // The scene's own crosshair, when it shows one, is drawn with its canvas.
+        if (!IsSceneCrosshairShown())
+            WorldHud::DrawCrosshair(_list, *_assets, screen, scale);
         if (!_isWorldReady) {
             const auto r = _presenter->ReadinessAround(_viewer.Position, _options.visibleDistance);
             WorldHud::DrawStartProgress(_list, *_assets, screen, scale, r.Ready, r.Needed);

@@ -40,8 +40,6 @@ class VoxelCatalogue;
 
 class ClientLoop {
 public:
-    static constexpr float FIELD_OF_VIEW = 70.0f;
-
     // Needs the window's context current. Null and one line when the GPU side does not load.
     static std::unique_ptr<ClientLoop> Create(GameRuntime& runtime, RenderWindow& window,
                                               const ClientOptions& options, std::string& error);
@@ -86,6 +84,7 @@ private:
     void DrawInterface(glm::ivec2 size);
     void Command(ClientCommand command);
     bool IsInWorldScene() const;
+    bool IsSceneCrosshairShown() const;
 
     GameRuntime& _runtime;
     RenderWindow& _window;

@@ -25,12 +25,12 @@ void FreeFlyCamera::Update(const InputState& input, float deltaTime) {
     Position += DVec3(move * (speed * deltaTime));
 }
 
-Camera FreeFlyCamera::ViewCamera(const DVec3& pivot, float fieldOfView, float farPlane) const {
+Camera FreeFlyCamera::ViewCamera(const DVec3& pivot, float farPlane) const {
     Camera camera;
     camera.Position = Vec3(Position.x - pivot.x, Position.y, Position.z - pivot.z);
     camera.Yaw = Yaw;
     camera.Pitch = Pitch;
-    camera.FieldOfView = fieldOfView;
+    camera.FieldOfView = FieldOfView;
     camera.Far = farPlane;
     return camera;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/camera/scene_camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/voxel/controllers/first_person_controller.h"
 #include "platform/voxel/voxel_world.h"
@@ -43,6 +44,9 @@ bool TakePlayerView(const VoxelWorld& world, FreeFlyCamera& viewer) {
         camera = world.MainCamera.Get();
     const Transform& eye = camera != nullptr ? camera->GetTransform() : controller->GetTransform();
     viewer.Position = world.ToWorldPosition(eye.Position());
+    const SceneCamera* lens = camera != nullptr ? camera->GetComponent<SceneCamera>() : nullptr;
+    viewer.FieldOfView =
+        lens != nullptr ? lens->FieldOfView() : FreeFlyCamera::DEFAULT_FIELD_OF_VIEW;
     // The first-person angles are kept unwrapped by the controller; a decomposed rotation
     // would flip yaw by 180 degrees when looking straight up or down.
     if (const auto* firstPerson = dynamic_cast<const FirstPersonController*>(controller)) {

@@ -139,6 +139,8 @@ void ModelRenderer::Draw(GpuBatch& gpu, const ModelBatch& batch) {
                    nullptr);
     glBindVertexArray(0);
     ++_stats.DrawCalls;
+    if (_frameStats != nullptr)
+        _frameStats->AddDraw(RenderPass::Models);
 }
 
 void ModelRenderer::Begin(const Mat4& viewProjection, const SkySettings& sky, float daylight) {

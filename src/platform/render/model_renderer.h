@@ -13,6 +13,7 @@
 #include "platform/render/model_batch.h"
 #include "platform/render/model_looks.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_stats.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/world_pass_renderer.h"
 
@@ -58,6 +59,8 @@ public:
                     const TextureArray& faces);
 
     const ModelRenderStats& Stats() const { return _stats; }
+    // The frame's counters, or null; each draw adds one to the models pass.
+    void SetStats(RenderStats* stats) { _frameStats = stats; }
 
 private:
     struct GpuBatch {
@@ -81,6 +84,7 @@ private:
     Texture2D _picture; // the atlas with the skins under it (ModelLooks' layout)
     GpuBatch _gpu[3];
     ModelRenderStats _stats;
+    RenderStats* _frameStats = nullptr;
 };
 
 } // namespace hm

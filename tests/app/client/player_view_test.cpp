@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/client/player_view.h"
+#include "platform/camera/scene_camera.h"
 #include "platform/voxel/controllers/first_person_controller.h"
 #include "platform/voxel/voxel_world.h"
 #include "support/game_harness.h"
@@ -36,6 +37,13 @@ TEST(PlayerView, TheViewerTakesTheControllersCameraUntilTheControllerIsOff) {
     EXPECT_NEAR(viewer.Position.y, eye.y, 1e-4);
     EXPECT_NEAR(viewer.Position.z, eye.z, 1e-4);
     EXPECT_NEAR(eye.y - feet.y, 1.6, 1e-4) << "the camera sits at eye height on the character";
+    // The lens is the scene camera's, so a field-of-view kick in the game shows on screen.
+    auto* lens = controller->CameraObject->GetComponent<SceneCamera>();
+    ASSERT_NE(lens, nullptr);
+    lens->SetFieldOfView(52.0f);
+    ASSERT_TRUE(TakePlayerView(*world, viewer));
+    EXPECT_FLOAT_EQ(viewer.FieldOfView, 52.0f);
+    EXPECT_FLOAT_EQ(viewer.ViewCamera(world->GetOriginPivot(), 100.0f).FieldOfView, 52.0f);
 
     controller->SetEnabled(false);
     EXPECT_EQ(ActivePlayerController(*world), nullptr);
