@@ -24,6 +24,9 @@ constexpr std::string_view PLAYER_HANDS_OBJECT = "PlayerHands";
 constexpr std::string_view CROSSHAIR_OBJECT = "Crosshair";
 constexpr std::string_view CROSSHAIR_TPS_OBJECT = "CrosshairTPS";
 constexpr std::string_view FILL_CROSSHAIR_OBJECT = "FillCrosshair";
+// Where the client finds the two crosshairs in the scene.
+constexpr std::string_view CROSSHAIR_PATH = "UI/Crosshair";
+constexpr std::string_view CROSSHAIR_TPS_PATH = "UI/CrosshairTPS";
 
 // Rigs and animation controller assets of the two bodies.
 constexpr std::string_view PLAYER_RIG = "Player";

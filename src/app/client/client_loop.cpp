@@ -20,9 +20,11 @@
 #include "platform/render/render_window.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer_dispatcher.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/voxel/voxel_catalogue.h"
 #include "platform/voxel/voxel_world.h"
 #include "platform/voxel/world_definition.h"
+#include "scenes/player_views_section.h"
 
 namespace hm {
 
@@ -114,11 +116,24 @@ void ClientLoop::ApplyDevices() {
     engine.Input().focused = _isActive;
 }
 
+void ClientLoop::PlaceAimMarker(const Camera& camera, Vec2 screen) {
+    // The third-person controller keeps its mark at the aimed point in the world; the canvas
+    // lays it out in screen space, so it is moved to where that point shows.
+    const Scene* scene = _runtime.GetEngine().ActiveScene();
+    GameObject* mark = scene != nullptr ? scene->FindByPath(CROSSHAIR_TPS_PATH) : nullptr;
+    if (mark == nullptr || !mark->ActiveInHierarchy())
+        return;
+    RectTransform* rect = mark->GetComponent<RectTransform>();
+    const auto at = camera.ToScreen(mark->GetTransform().Position(), screen);
+    if (rect != nullptr && at)
+        rect->SetPosition(*at);
+}
+
 bool ClientLoop::IsSceneCrosshairShown() const {
     const Scene* scene = _runtime.GetEngine().ActiveScene();
     if (scene == nullptr)
         return false;
-    for (const std::string_view path : {"UI/Crosshair", "UI/CrosshairTPS"})
+    for (const std::string_view path : {CROSSHAIR_PATH, CROSSHAIR_TPS_PATH})
         if (const GameObject* crosshair = scene->FindByPath(path);
             crosshair != nullptr && crosshair->ActiveInHierarchy())
             return true;
@@ -323,8 +338,10 @@ void ClientLoop::Draw() {
                      engine.GetTime().deltaTime);
     if (world != nullptr) {
         _frame->SetChunkRenderer(_chunks.get());
-        _frame->DrawWorld(_viewer.ViewCamera(world->GetOriginPivot(), far + 32.0f), _sky,
-                          _assets->Faces(), size);
+        Camera camera = _viewer.ViewCamera(world->GetOriginPivot(), far + 32.0f);
+        _frame->DrawWorld(camera, _sky, _assets->Faces(), size);
+        camera.Aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
+        PlaceAimMarker(camera, Vec2(size));
     } else {
         // Menus stand in front of an empty sky.
         Camera camera;

@@ -85,6 +85,7 @@ private:
     void Command(ClientCommand command);
     bool IsInWorldScene() const;
     bool IsSceneCrosshairShown() const;
+    void PlaceAimMarker(const Camera& camera, Vec2 screen);
 
     GameRuntime& _runtime;
     RenderWindow& _window;

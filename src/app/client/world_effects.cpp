@@ -53,7 +53,10 @@ WorldEffects::WorldEffects(EffectsScene& scene, ParticleSystem& particles, const
 WorldEffects::~WorldEffects() = default;
 
 void WorldEffects::Attach(VoxelWorld* world) {
-    if (_world.Get() == world)
+    // A world destroyed under us reads as null too: it still has to be let go of, or its
+    // particles and cracks would go on being drawn.
+    const bool isAttached = !_subscriptions.empty();
+    if (_world.Get() == world && (world != nullptr || !isAttached))
         return;
     _subscriptions.clear();
     _cracked.clear();

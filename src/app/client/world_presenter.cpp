@@ -39,11 +39,13 @@ WorldPresenter::~WorldPresenter() {
 }
 
 void WorldPresenter::Reset() {
-    _finished->Clear();
+    // Jobs still running for the old world finish into the old queue, which nobody reads
+    // again: their versions could match the new world's entries.
+    _finished = std::make_shared<ResultQueue<Finished>>();
     _slots.clear();
     _side = 0;
     _renderer.Clear();
-    _world = nullptr;
+    _world = {};
     _stats = {};
 }
 
@@ -62,13 +64,18 @@ WorldPresenter::Entry* WorldPresenter::Find(const ChunkCoord& coord) {
 WorldPresenter::Entry& WorldPresenter::Claim(const ChunkCoord& coord) {
     Entry& slot = SlotOf(coord);
     if (slot.IsUsed && !(slot.Coord == coord))
-        Drop(slot, _world->GetChunk(slot.Coord));
+        Drop(slot, ChunkOf(slot.Coord));
     if (!slot.IsUsed) {
         slot = Entry{};
         slot.Coord = coord;
         slot.IsUsed = true;
     }
     return slot;
+}
+
+WorldChunk* WorldPresenter::ChunkOf(const ChunkCoord& coord) const {
+    VoxelWorld* world = _world.Get();
+    return world != nullptr ? world->GetChunk(coord) : nullptr;
 }
 
 void WorldPresenter::Drop(Entry& entry, WorldChunk* chunk) {
@@ -90,7 +97,7 @@ void WorldPresenter::Resize(int kept, const ChunkCoord& centre) {
         if (ColumnDistance(entry.Coord, centre) <= kept)
             SlotOf(entry.Coord) = entry;
         else
-            Drop(entry, _world->GetChunk(entry.Coord));
+            Drop(entry, ChunkOf(entry.Coord));
     }
 }
 
@@ -146,7 +153,8 @@ void WorldPresenter::Submit(WorldChunk& chunk, Entry& entry) {
 
 void WorldPresenter::Present(VoxelWorld* world, const DVec3& viewer, int distance,
                              PresenterBudget budget) {
-    if (world != _world) {
+    // By link, not address: a world made where a destroyed one stood is a different world.
+    if (world != _world.Get()) {
         Reset();
         _world = world;
     }
@@ -230,10 +238,11 @@ void WorldPresenter::Present(VoxelWorld* world, const DVec3& viewer, int distanc
 
 WorldPresenter::Readiness WorldPresenter::ReadinessAround(const DVec3& viewer, int distance) const {
     Readiness r;
-    if (_world == nullptr)
+    const VoxelWorld* world = _world.Get();
+    if (world == nullptr)
         return r;
     const ChunkCoord centre = ChunkOfPosition(viewer);
-    const int top = TopChunkRow(*_world);
+    const int top = TopChunkRow(*world);
     for (int dz = -distance; dz <= distance; ++dz) {
         for (int dx = -distance; dx <= distance; ++dx) {
             if (dx * dx + dz * dz > distance * distance)
@@ -241,7 +250,7 @@ WorldPresenter::Readiness WorldPresenter::ReadinessAround(const DVec3& viewer, i
             for (int y = 0; y <= top; ++y) {
                 ++r.Needed;
                 const WorldChunk* chunk =
-                    _world->GetChunk(ChunkCoord{centre.x + dx, y, centre.z + dz});
+                    world->GetChunk(ChunkCoord{centre.x + dx, y, centre.z + dz});
                 r.Ready += chunk != nullptr && chunk->IsRendered ? 1 : 0;
             }
         }

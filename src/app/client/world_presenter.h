@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/client/client_worker_pool.h"
+#include "platform/engine/ref.h"
 #include "platform/render/chunk_face_links.h"
 #include "platform/render/chunk_mesh.h"
 #include "platform/render/chunk_mesh_store.h"
@@ -88,6 +89,8 @@ private:
     Entry& Claim(const ChunkCoord& coord);
     // The chunk's mesh leaves the GPU; `chunk` (when still loaded) is no longer rendered.
     void Drop(Entry& entry, WorldChunk* chunk);
+    // The chunk in the presented world, or null (none loaded there, or the world is gone).
+    WorldChunk* ChunkOf(const ChunkCoord& coord) const;
     void Resize(int kept, const ChunkCoord& centre);
 
     ClientWorkerPool& _pool;
@@ -96,7 +99,7 @@ private:
     std::shared_ptr<ResultQueue<Finished>> _finished;
     std::vector<Entry> _slots;
     int _side = 0;
-    VoxelWorld* _world = nullptr;
+    Ref<VoxelWorld> _world;
     std::uint64_t _nextVersion = 1;
     std::uint32_t _frame = 0;
     std::vector<std::pair<int, WorldChunk*>> _wanted; // kept to spare an allocation per frame

@@ -41,6 +41,15 @@ Mat4 Camera::View() const {
     return glm::lookAtLH(Position, Position + Forward(), Up());
 }
 
+std::optional<Vec2> Camera::ToScreen(const Vec3& point, Vec2 screen) const {
+    // Relative to the camera, as the chunks are drawn, so far points keep their precision.
+    const Vec4 clip = RotationOnlyViewProjection() * Vec4(point - Position, 1.0f);
+    if (clip.w <= Near * 0.5f)
+        return std::nullopt;
+    const Vec2 ndc = Vec2(clip.x, clip.y) / clip.w;
+    return (ndc * 0.5f + Vec2(0.5f)) * screen;
+}
+
 Mat4 Camera::Projection() const {
     return glm::perspectiveLH_NO(glm::radians(FieldOfView), Aspect > 0.0f ? Aspect : 1.0f, Near,
                                  Far);

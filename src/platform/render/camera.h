@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/math/math.h"
 
@@ -36,6 +37,10 @@ struct Camera {
     // The view with the camera at the origin: chunks are drawn relative to the camera, so
     // positions far from the world origin keep their float precision.
     Mat4 RotationOnlyViewProjection() const;
+
+    // Where `point` shows on a `screen`-sized frame, in pixels with y up (the interface's
+    // convention), with this camera's aspect; nothing when it lies behind the camera.
+    std::optional<Vec2> ToScreen(const Vec3& point, Vec2 screen) const;
 
     // Planes (normal, d) with normals pointing inwards: a point p is inside when
     // dot(n, p) + d >= 0 for all six. Order: left, right, bottom, top, near, far.

@@ -1,7 +1,9 @@
 // ModelRenderer: skins on the GPU, three streamed batches and their draws.
 #include "platform/render/model_renderer.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include <epoxy/gl.h>
 
@@ -9,6 +11,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/render/render_target.h"
 #include "platform/render/shader_sources.h"
+#include "platform/render/sky_uniforms.h"
 #include "platform/res/resources.h"
 
 namespace hm {
@@ -148,11 +151,7 @@ void ModelRenderer::Begin(const Mat4& viewProjection, const SkySettings& sky, fl
     _shader->Set("uViewProjection", viewProjection);
     _shader->Set("uFaces", 0);
     _shader->Set("uPicture", 1);
-    _shader->Set("uFogColor", Vec3(sky.Fog.r, sky.Fog.g, sky.Fog.b));
-    _shader->Set("uFogStart", sky.FogStart);
-    _shader->Set("uFogEnd", sky.FogEnd);
-    _shader->Set("uDaylight", daylight);
-    _shader->Set("uMinimumLight", sky.MinimumLight);
+    SetSkyUniforms(*_shader, sky, daylight);
     _picture.Bind(1);
     glActiveTexture(GL_TEXTURE0);
 }
@@ -212,6 +211,13 @@ void ModelRenderer::DrawWorldPass(const WorldView& view) {
 
 void ModelRenderer::DrawAvatar(const ModelDraw& model, const Camera& camera, RenderTarget& target,
                                const TextureArray& faces) {
+    // Drawn in the middle of an interface frame: the state the frame relies on comes back.
+    const GLboolean wasScissor = glIsEnabled(GL_SCISSOR_TEST);
+    const GLboolean wasCulling = glIsEnabled(GL_CULL_FACE);
+    const GLboolean wasDepthTest = glIsEnabled(GL_DEPTH_TEST);
+    const GLboolean wasBlend = glIsEnabled(GL_BLEND);
+    // Not a frame's world pass: it stays out of the frame's draw counts.
+    RenderStats* const frameStats = std::exchange(_frameStats, nullptr);
     target.Bind();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -235,7 +241,17 @@ void ModelRenderer::DrawAvatar(const ModelDraw& model, const Camera& camera, Ren
     glDisable(GL_BLEND);
     _shader->Set("uAlphaCutoff", CUTOUT);
     Draw(_gpu[0], _models);
-    glDisable(GL_DEPTH_TEST);
+    _frameStats = frameStats;
+    const auto restore = [](GLenum capability, GLboolean wasOn) {
+        if (wasOn)
+            glEnable(capability);
+        else
+            glDisable(capability);
+    };
+    restore(GL_SCISSOR_TEST, wasScissor);
+    restore(GL_CULL_FACE, wasCulling);
+    restore(GL_DEPTH_TEST, wasDepthTest);
+    restore(GL_BLEND, wasBlend);
 }
 
 } // namespace hm

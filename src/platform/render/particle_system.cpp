@@ -15,13 +15,12 @@ ParticleSystem::ParticleSystem(const ModelLooks& looks, std::uint64_t seed)
     _particles.reserve(CAPACITY);
 }
 
-ParticleSystem::Particle& ParticleSystem::Take() {
-    if (_particles.size() < CAPACITY)
-        return _particles.emplace_back();
-    Particle& reused = _particles[_oldest];
-    _oldest = (_oldest + 1) % CAPACITY;
-    reused = Particle{};
-    return reused;
+void ParticleSystem::MakeRoom(std::size_t count) {
+    // The list is kept in spawn order, so the oldest particles are at its front.
+    if (_particles.size() + count <= CAPACITY)
+        return;
+    const std::size_t excess = std::min(_particles.size() + count - CAPACITY, _particles.size());
+    _particles.erase(_particles.begin(), _particles.begin() + static_cast<std::ptrdiff_t>(excess));
 }
 
 void ParticleSystem::Spawn(const ParticleBurst& burst, ModelLight light) {
@@ -35,8 +34,9 @@ void ParticleSystem::Spawn(const ParticleBurst& burst, ModelLight light) {
     const std::array<std::uint16_t, 3> faces = burst.Material != nullptr
                                                    ? _looks->KindFaces(*burst.Material)
                                                    : std::array<std::uint16_t, 3>{};
+    MakeRoom(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        Particle& p = Take();
+        Particle& p = _particles.emplace_back();
         p.Light = light;
         p.Start = burst.GradientStart;
         p.End = burst.GradientEnd;
@@ -85,15 +85,10 @@ void ParticleSystem::Spawn(const ParticleBurst& burst, ModelLight light) {
 void ParticleSystem::Update(float deltaTime, const std::function<bool(const DVec3&)>& isSolid) {
     if (!(deltaTime > 0.0f))
         return;
-    for (std::size_t i = 0; i < _particles.size();) {
-        Particle& p = _particles[i];
+    for (Particle& p : _particles) {
         p.Age += deltaTime;
-        if (p.Age >= p.Life) {
-            // Order does not matter to drawing: the last one fills the hole.
-            p = _particles.back();
-            _particles.pop_back();
+        if (p.Age >= p.Life)
             continue;
-        }
         p.Velocity.y -= p.Gravity * deltaTime;
         p.Size += p.Growth * deltaTime;
         const DVec3 next = p.Position + DVec3(p.Velocity * deltaTime);
@@ -103,9 +98,9 @@ void ParticleSystem::Update(float deltaTime, const std::function<bool(const DVec
         } else {
             p.Position = next;
         }
-        ++i;
     }
-    _oldest = std::min(_oldest, _particles.empty() ? 0 : _particles.size() - 1);
+    // Removed in order, so a full pool still gives up its oldest first.
+    std::erase_if(_particles, [](const Particle& p) { return p.Age >= p.Life; });
 }
 
 void ParticleSystem::Build(ModelBatch& batch, const Camera& camera, const DVec3& pivot) const {

@@ -52,12 +52,12 @@ private:
         ModelLight Light;
     };
 
-    Particle& Take();
+    // Drops the oldest particles so `count` more fit.
+    void MakeRoom(std::size_t count);
 
     const ModelLooks* _looks;
     Random _random;
     std::vector<Particle> _particles;
-    std::size_t _oldest = 0; // where a full pool is overwritten next
 };
 
 } // namespace hm

@@ -11,6 +11,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/shader_sources.h"
+#include "platform/render/sky_uniforms.h"
 
 namespace hm {
 
@@ -125,11 +126,7 @@ void VoxelChunkRenderer::Begin(const WorldView& view) {
     _shader->Use();
     _shader->Set("uViewProjection", view.RelativeViewProjection);
     _shader->Set("uFaces", 0);
-    _shader->Set("uFogColor", Vec3(view.Sky.Fog.r, view.Sky.Fog.g, view.Sky.Fog.b));
-    _shader->Set("uFogStart", view.Sky.FogStart);
-    _shader->Set("uFogEnd", view.Sky.FogEnd);
-    _shader->Set("uDaylight", view.Sky.Daylight);
-    _shader->Set("uMinimumLight", view.Sky.MinimumLight);
+    SetSkyUniforms(*_shader, view.Sky, view.Sky.Daylight);
     _shader->Set("uOpacity", 1.0f);
 }
 

@@ -116,6 +116,26 @@ TEST_F(WorldEffectsTest, AHitVoxelIsCrackedUntilItMendsOrBreaks) {
     EXPECT_TRUE(scene.Models().empty());
 }
 
+TEST_F(WorldEffectsTest, AWorldDestroyedUnderTheEffectsTakesItsCracksAndParticlesAlong) {
+    const IVec3 cracked = w.OpenGround(6, -6);
+    const IVec3 broken = w.OpenGround(-6, -3);
+    Frame(); // the effects take the world on
+    w.World->DamageVoxel(cracked, w.World->GetVoxelKind(cracked).ResistancePoints / 2, false, true);
+    w.World->DamageVoxel(broken, w.World->GetVoxelKind(broken).ResistancePoints, false, true);
+    Frame();
+    ASSERT_EQ(scene.Cracks.size(), 1u);
+    ASSERT_GT(particles.Count(), 0u);
+
+    // Gone without the client leaving it first, as when its scene is unloaded.
+    Engine& engine = w.World->GetEngine();
+    engine.DestroyImmediate(w.World->GetGameObject());
+    effects->Gather(nullptr, nullptr, test::FRAME);
+    EXPECT_EQ(particles.Count(), 0u);
+    EXPECT_TRUE(scene.Cracks.empty());
+    EXPECT_EQ(effects->CrackCandidates(), 0u);
+    w.World = nullptr;
+}
+
 TEST_F(WorldEffectsTest, DamageFromASphereBurstsOnlyWhenAskedTo) {
     const IVec3 target = w.OpenGround(-6, 6);
     const DVec3 centre = DVec3(target) + DVec3(0.5);

@@ -60,6 +60,26 @@ TEST(CameraTest, ProjectionKeepsRightOnTheRightAndUpOnTop) {
     EXPECT_NEAR(relative.x / relative.w, centre.x, 1e-4f);
 }
 
+TEST(CameraTest, APointOnScreenIsInPixelsWithYUpAndNothingBehind) {
+    Camera camera;
+    camera.Position = {1000.5f, 40.0f, -2000.25f}; // far out, as after a long walk
+    camera.Yaw = 120.0f;
+    camera.Pitch = 25.0f;
+    const Vec2 screen(640.0f, 360.0f);
+    camera.Aspect = screen.x / screen.y;
+    const Vec3 ahead = camera.Position + camera.Forward() * 6.0f;
+    const auto centre = camera.ToScreen(ahead, screen);
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_NEAR(centre->x, 320.0f, 0.05f);
+    EXPECT_NEAR(centre->y, 180.0f, 0.05f);
+    const auto up = camera.ToScreen(ahead + camera.Up(), screen);
+    const auto right = camera.ToScreen(ahead + camera.Right(), screen);
+    ASSERT_TRUE(up && right);
+    EXPECT_GT(up->y, 200.0f) << "y grows upwards";
+    EXPECT_GT(right->x, 340.0f);
+    EXPECT_FALSE(camera.ToScreen(camera.Position - camera.Forward() * 3.0f, screen));
+}
+
 TEST(CameraTest, FrustumKeepsWhatIsSeenAndDropsTheRest) {
     Camera camera;
     camera.Far = 100.0f;
