@@ -1,4 +1,4 @@
-// RegisterGameScenes: each scene name with its builder.
+// RegisterGameScenes: each scene name with its builder, and the prefabs of model voxels.
 #include "scenes/game_scenes.h"
 
 #include <string>
@@ -6,6 +6,7 @@
 #include "core/scene_names.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/voxel_model_prefabs.h"
 #include "scenes/world_scene.h"
 
 namespace hm {
@@ -18,6 +19,8 @@ void RegisterGameScenes(Engine& engine, const GameServices& services) {
                          [s](Scene& scene) { BuildMainMenuScene(scene, *s); });
     engine.RegisterScene(std::string(WORLD_SCENE_NAME),
                          [s](Scene& scene) { BuildWorldScene(scene, *s); });
+    if (services.voxelCatalogue != nullptr)
+        RegisterVoxelModelPrefabs(engine.Prefabs(), *services.voxelCatalogue);
 }
 
 void RegisterGameScenes(Engine& engine) {

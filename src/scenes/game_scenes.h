@@ -6,7 +6,8 @@
 
 namespace hm {
 
-// Registers "Loading", "MainMenu" and "World"; the application then loads "Loading".
+// Registers "Loading", "MainMenu" and "World" (and, given a catalogue, the prefabs of the voxels
+// a model draws); the application then loads "Loading".
 // The services are captured by reference and must outlive the engine's scenes.
 void RegisterGameScenes(Engine& engine, const GameServices& services);
 // Bare scenes without application services, for tests of scene content.

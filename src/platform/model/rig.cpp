@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/json/json.h"
 
@@ -27,6 +28,22 @@ struct BoneRecord {
     }
 };
 
+// Face texture names; Side stands in for any face left empty.
+struct FacesRecord {
+    std::string Top;
+    std::string Bottom;
+    std::string Side;
+    std::string Front;
+
+    template <class V>
+    void Describe(V& v) {
+        v("Top", Top);
+        v("Bottom", Bottom);
+        v("Side", Side);
+        v("Front", Front);
+    }
+};
+
 struct BoxRecord {
     std::string Slot;
     std::string Bone;
@@ -35,6 +52,7 @@ struct BoxRecord {
     float Inflate = 0.0f;
     std::string SkinPart;
     std::string Color;
+    FacesRecord Faces;
 
     template <class V>
     void Describe(V& v) {
@@ -45,6 +63,7 @@ struct BoxRecord {
         v("Inflate", Inflate);
         v("SkinPart", SkinPart);
         v("Color", Color);
+        v("Faces", Faces);
     }
 };
 
@@ -124,6 +143,46 @@ bool ReadColor(const std::string& text, Color& out, const std::string& where, st
     return true;
 }
 
+// Face textures are named as the texture generator names them: "chest_front", "oak_planks".
+bool IsFaceName(std::string_view name) {
+    for (const char c : name) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    }
+    return true;
+}
+
+bool ReadFaces(const FacesRecord& record, bool hasSkinPart, const std::string& where,
+               std::array<std::string, BOX_FACE_COUNT>& out, std::string& error) {
+    const std::pair<const char*, const std::string*> named[] = {{"Top", &record.Top},
+                                                                {"Bottom", &record.Bottom},
+                                                                {"Side", &record.Side},
+                                                                {"Front", &record.Front}};
+    bool isAny = false;
+    for (const auto& [member, value] : named) {
+        if (!IsFaceName(*value)) {
+            error = where + "." + member +
+                    ": expected a face texture name of lower case letters, digits and '_', "
+                    "found \"" +
+                    *value + "\"";
+            return false;
+        }
+        isAny = isAny || !value->empty();
+    }
+    if (isAny && hasSkinPart) {
+        error = where + ": a box is painted by its SkinPart or by Faces, not both";
+        return false;
+    }
+    const auto orSide = [&](const std::string& face) { return face.empty() ? record.Side : face; };
+    out[static_cast<std::size_t>(BoxFace::Front)] = orSide(record.Front);
+    out[static_cast<std::size_t>(BoxFace::Right)] = record.Side;
+    out[static_cast<std::size_t>(BoxFace::Back)] = record.Side;
+    out[static_cast<std::size_t>(BoxFace::Left)] = record.Side;
+    out[static_cast<std::size_t>(BoxFace::Top)] = orSide(record.Top);
+    out[static_cast<std::size_t>(BoxFace::Bottom)] = orSide(record.Bottom);
+    return true;
+}
+
 bool ReadBox(const Rig& rig, const BoxRecord& record, const std::string& where, RigBox& out,
              std::string& error) {
     out.Bone = rig.FindBone(record.Bone);
@@ -141,6 +200,8 @@ bool ReadBox(const Rig& rig, const BoxRecord& record, const std::string& where, 
     }
     out.Inflate = record.Inflate;
     out.SkinPart = record.SkinPart;
+    if (!ReadFaces(record.Faces, !record.SkinPart.empty(), where + "Faces", out.Faces, error))
+        return false;
     for (int b = out.Bone; b >= 0; b = rig.Bones[static_cast<std::size_t>(b)].Parent) {
         if (rig.Bones[static_cast<std::size_t>(b)].Role == BoneRole::Head)
             out.IsHead = true;
@@ -218,6 +279,12 @@ bool Convert(const RigRecord& record, Rig& rig, std::string& error) {
         armor.Slot = static_cast<ArmorSlot>(slot);
         if (!ReadBox(rig, record.Armor[i], At("Armor", i, ""), armor.Box, error))
             return false;
+        if (!armor.Box.Faces[static_cast<std::size_t>(BoxFace::Front)].empty() ||
+            !armor.Box.Faces[static_cast<std::size_t>(BoxFace::Top)].empty() ||
+            !armor.Box.Faces[static_cast<std::size_t>(BoxFace::Bottom)].empty()) {
+            error = At("Armor", i, "Faces") + ": armour takes its piece's colour, not faces";
+            return false;
+        }
         rig.Armor.push_back(std::move(armor));
     }
     return true;

@@ -60,6 +60,9 @@ struct RigBox {
     Vec3 Size{1.0f};
     float Inflate = 0.0f; // grown by this on every side, texture unchanged (hats, wool)
     std::string SkinPart; // the skin layout's part; empty draws the flat colour
+    // Voxel face textures by BoxFace, each spread over its whole face; an empty one draws the
+    // flat colour (Tint). Never set together with SkinPart.
+    std::array<std::string, BOX_FACE_COUNT> Faces;
     Color Tint{1.0f, 1.0f, 1.0f, 1.0f};
     bool IsHead = false; // on the head bone or below it: hidden with the head
 };

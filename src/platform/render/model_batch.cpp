@@ -164,9 +164,14 @@ void ModelBatch::AddModel(const ModelDraw& model) {
                                         : nullptr;
         for (int face = 0; face < BOX_FACE_COUNT; ++face) {
             FacePaint& p = paint[static_cast<std::size_t>(face)];
+            const std::string& texture = box.Faces[static_cast<std::size_t>(face)];
+            const int layer = texture.empty() ? -1 : _looks->FaceLayer(texture);
             if (part != nullptr) {
                 const Vec4& r = part->Rects[static_cast<std::size_t>(face)];
                 p = {ModelSource::Skin, 0.0f, _looks->SkinUv(model.SkinLayer, r), model.Tint};
+            } else if (layer >= 0) {
+                p = {ModelSource::Faces, static_cast<float>(layer), Vec4(0.0f, 0.0f, 1.0f, 1.0f),
+                     model.Tint};
             } else {
                 p = {ModelSource::Flat, 0.0f, Vec4(0.0f), Times(box.Tint, model.Tint)};
             }

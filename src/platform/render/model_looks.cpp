@@ -2,7 +2,10 @@
 #include "platform/render/model_looks.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
+#include "platform/engine/log.h"
 #include "platform/voxel/item_definition.h"
 #include "platform/voxel/voxel_kind.h"
 
@@ -46,6 +49,18 @@ ModelLooks::ModelLooks(const AssetManifest& manifest, std::shared_ptr<const Mesh
         const std::optional<int> layer = manifest.FaceLayer("crack_" + std::to_string(stage));
         _cracks[static_cast<std::size_t>(stage)] = layer.value_or(-1);
     }
+    for (std::size_t i = 0; i < manifest.Faces.size(); ++i)
+        _faceLayers.emplace(manifest.Faces[i], static_cast<int>(i));
+}
+
+int ModelLooks::FaceLayer(std::string_view name) const {
+    std::string key(name);
+    if (const auto found = _faceLayers.find(key); found != _faceLayers.end())
+        return found->second;
+    if (_missingFaces.insert(std::move(key)).second)
+        Log::Warning("a model box names the face texture '" + std::string(name) +
+                     "', which the texture manifest does not have; drawn in its flat colour");
+    return -1;
 }
 
 int ModelLooks::SkinLayer(std::string_view name) const {

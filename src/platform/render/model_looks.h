@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -53,6 +54,10 @@ public:
     // Null when the layout has no such part.
     const SkinPartFaces* SkinPart(std::string_view part) const;
 
+    // The face array's layer of a voxel face texture ("chest_front"), for rig boxes painted
+    // with faces; -1, reported once per name, when the manifest has no such face.
+    int FaceLayer(std::string_view name) const;
+
     // Blocks for cube voxels, cards for everything with an icon, else a flat tinted cube so
     // the item is seen all the same.
     ItemLook Item(const ItemDefinition& item) const;
@@ -74,6 +79,8 @@ private:
     const AssetManifest* _manifest;
     std::shared_ptr<const MeshKindTable> _kinds;
     std::array<int, CRACK_STAGES> _cracks{};
+    std::unordered_map<std::string, int> _faceLayers;
+    mutable std::unordered_set<std::string> _missingFaces;
     mutable std::unordered_map<const ItemDefinition*, ItemLook> _items;
 };
 

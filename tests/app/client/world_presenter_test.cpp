@@ -137,6 +137,20 @@ TEST_F(WorldPresenterTest, MeshesReachTheStoreWithTheirLinksAndEmptyChunksNeverG
     EXPECT_TRUE(store.LinksOf(air).IsAll());
 }
 
+TEST_F(WorldPresenterTest, AWorldReplacedWhileItsMeshesAreBeingMadeShowsOnlyItsOwn) {
+    const ChunkCoord coord{0, 0, 0};
+    Insert(coord, 16);
+    presenter->Present(world.get(), viewer, DISTANCE, PresenterBudget{}); // a job in flight
+    // A new world, perhaps where the old one stood, with a lower floor in the same chunk.
+    const auto catalogue = world->SharedCatalogue();
+    world.reset();
+    world = std::make_unique<VoxelWorld>(catalogue);
+    WorldChunk* low = Insert(coord, 4);
+    PresentUntilRendered({low});
+    // Alone in its world every face of the chunk's block shows: a 16 x 16 x 4 slab.
+    EXPECT_EQ(store.Meshes[KeyOf(coord)], 2u * 256u + 4u * 16u * 4u);
+}
+
 TEST_F(WorldPresenterTest, AnEditReplacesTheMeshWithoutRemovingItFirst) {
     const ChunkCoord ground{0, 0, 0};
     WorldChunk* g = Insert(ground, 8);

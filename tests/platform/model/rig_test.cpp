@@ -1,7 +1,9 @@
 // Rigs: the shipped ones load and stand up; damaged files are named with what is wrong and
 // leave the other rigs loaded.
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,26 @@ TEST(RigTest, ADamagedRigSaysWhatAndWhere) {
          R"({"Poses": "Creature", )" + bones +
              R"(, "Boxes": [{"Bone": "Root", "From": [0,0,0], "Size": [1,1,1], "Color": "red"}]})",
          "Boxes[0].Color"},
+        {"face name with a path",
+         R"({"Poses": "Creature", )" + bones +
+             R"(, "Boxes": [{"Bone": "Root", "From": [0,0,0], "Size": [1,1,1],
+                 "Faces": {"Side": "Textures/Chest.png"}}]})",
+         "Boxes[0].Faces.Side"},
+        {"faces that are not a record",
+         R"({"Poses": "Creature", )" + bones +
+             R"(, "Boxes": [{"Bone": "Root", "From": [0,0,0], "Size": [1,1,1],
+                 "Faces": "chest_side"}]})",
+         "Faces"},
+        {"faces and a skin part on one box",
+         R"({"Poses": "Creature", )" + bones +
+             R"(, "Boxes": [{"Bone": "Root", "From": [0,0,0], "Size": [1,1,1],
+                 "SkinPart": "Head", "Faces": {"Top": "chest_top"}}]})",
+         "Boxes[0].Faces"},
+        {"faces on armour",
+         R"({"Poses": "Body", )" + bones +
+             R"(, "Armor": [{"Slot": "Helm", "Bone": "Root", "From": [0,0,0], "Size": [1,1,1],
+                 "Faces": {"Side": "iron_block"}}]})",
+         "Armor[0].Faces"},
         {"unknown slot",
          R"({"Poses": "Body", )" + bones +
              R"(, "Armor": [{"Slot": "Cape", "Bone": "Root", "From": [0,0,0], "Size": [1,1,1]}]})",
@@ -149,6 +171,34 @@ TEST(RigTest, ADamagedRigSaysWhatAndWhere) {
         EXPECT_FALSE(Rig::Parse(c.Text, error).has_value());
         EXPECT_FALSE(error.empty());
         EXPECT_NE(error.find(c.Expected), std::string::npos) << error;
+    }
+}
+
+TEST(RigTest, FacesFillEveryFaceFromSideUnlessNamed) {
+    struct Case {
+        const char* What;
+        const char* Faces;
+        std::array<const char*, BOX_FACE_COUNT> Expected; // BoxFace order
+    };
+    const Case cases[] = {
+        {"side only", R"({"Side": "s"})", {"s", "s", "s", "s", "s", "s"}},
+        {"front, top and bottom named",
+         R"({"Side": "s", "Front": "f", "Top": "t", "Bottom": "b"})",
+         {"f", "s", "s", "s", "t", "b"}},
+        {"top only: the rest flat", R"({"Top": "t"})", {"", "", "", "", "t", ""}},
+        {"none", "{}", {"", "", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string text =
+            std::string(R"({"Poses": "Creature", "Bones": [{"Name": "Root"}], "Boxes": [)") +
+            R"({"Bone": "Root", "From": [0,0,0], "Size": [1,1,1], "Faces": )" + c.Faces + "}]}";
+        std::string error;
+        const std::optional<Rig> rig = Rig::Parse(text, error);
+        ASSERT_TRUE(rig.has_value()) << error;
+        for (int face = 0; face < BOX_FACE_COUNT; ++face)
+            EXPECT_EQ(rig->Boxes[0].Faces[static_cast<std::size_t>(face)], c.Expected[face])
+                << "face " << face;
     }
 }
 

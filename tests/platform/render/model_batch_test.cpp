@@ -1,15 +1,18 @@
-// The model batch without GL: the rigs' skin parts exist in the generated layout, hidden heads
-// and worn armour change what is written, positions are relative to the camera, items pick
-// block, card or flat looks, crack stages follow damage, and particles fall, land and expire.
+// The model batch without GL: the rigs' skin parts and face textures exist in the generated
+// assets, boxes painted with faces take them from the face array, hidden heads and worn armour
+// change what is written, positions are relative to the camera, items pick block, card or flat
+// looks, crack stages follow damage, and particles fall, land and expire.
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/log.h"
 #include "platform/model/rig_library.h"
 #include "platform/render/asset_manifest.h"
 #include "platform/render/camera.h"
@@ -65,13 +68,18 @@ protected:
     static inline VoxelKind flower;
 };
 
-TEST_F(ModelBatchTest, EverySkinPartTheRigsNameIsInTheGeneratedLayout) {
+TEST_F(ModelBatchTest, EverySkinPartAndFaceTextureTheRigsNameIsGenerated) {
     const ModelLooks looks(*manifest, kinds);
     for (const Rig& rig : rigs->Rigs()) {
         for (const RigBox& box : rig.Boxes) {
             if (!box.SkinPart.empty()) {
                 EXPECT_NE(looks.SkinPart(box.SkinPart), nullptr)
                     << rig.Name << ": " << box.SkinPart;
+            }
+            for (const std::string& face : box.Faces) {
+                if (!face.empty()) {
+                    EXPECT_TRUE(manifest->FaceLayer(face).has_value()) << rig.Name << ": " << face;
+                }
             }
         }
         if (!rig.Skin.empty()) {
@@ -110,6 +118,62 @@ TEST_F(ModelBatchTest, HiddenHeadsWornArmourAndHeldItemsChangeWhatIsDrawn) {
     ModelDraw broken = plain;
     broken.Pose.Bones.pop_back();
     EXPECT_EQ(vertices(broken), 0u) << "a pose of another rig is not drawn";
+}
+
+TEST_F(ModelBatchTest, FaceTexturedBoxesDrawVoxelFacesAndAnUnknownFaceItsColour) {
+    const ModelLooks looks(*manifest, kinds);
+    std::string error;
+    const std::optional<Rig> rig = Rig::Parse(
+        R"({"Poses": "Creature", "Bones": [{"Name": "Root"}], "Boxes": [{"Bone": "Root",
+            "From": [-8, 0, -8], "Size": [16, 16, 16], "Color": "#ff0000",
+            "Faces": {"Side": "chest_side", "Front": "chest_front", "Top": "no_such_face"}}]})",
+        error);
+    ASSERT_TRUE(rig) << error;
+    ModelDraw draw;
+    draw.RigData = &*rig;
+    draw.Pose = ComputePose(*rig, PoseParameters{}, PoseClock{});
+    draw.SkinLayer = 0; // a skin is at hand, yet a box without a SkinPart does not take it
+
+    std::vector<std::string> warnings;
+    auto previous = Log::SetSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Warning)
+            warnings.emplace_back(text);
+    });
+    ModelBatch batch(looks);
+    batch.AddModel(draw);
+    batch.AddModel(draw);
+    Log::SetSink(std::move(previous));
+
+    const auto layer = [&](const char* face) {
+        return static_cast<float>(*manifest->FaceLayer(face));
+    };
+    struct Case {
+        BoxFace Face;
+        ModelSource Source;
+        float Layer;
+    };
+    const Case cases[] = {
+        {BoxFace::Front, ModelSource::Faces, layer("chest_front")},
+        {BoxFace::Right, ModelSource::Faces, layer("chest_side")},
+        {BoxFace::Bottom, ModelSource::Faces, layer("chest_side")},
+        {BoxFace::Top, ModelSource::Flat, 0.0f},
+    };
+    ASSERT_EQ(batch.Vertices().size(), 2u * BOX_FACE_COUNT * 4u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Face));
+        const ModelVertex& v = batch.Vertices()[static_cast<std::size_t>(c.Face) * 4u];
+        EXPECT_EQ(v.UvLayerSource.w, static_cast<float>(c.Source));
+        EXPECT_EQ(v.UvLayerSource.z, c.Layer);
+        // Textured faces are not tinted by the flat colour; the flat one is that colour.
+        EXPECT_EQ(v.ColorRgba[1], c.Source == ModelSource::Flat ? 0 : 255);
+        EXPECT_EQ(v.ColorRgba[0], 255);
+    }
+    // The whole face array tile spreads over a face, top left first.
+    const ModelVertex* front = &batch.Vertices()[0];
+    EXPECT_EQ(Vec2(front[0].UvLayerSource), Vec2(0.0f, 0.0f));
+    EXPECT_EQ(Vec2(front[2].UvLayerSource), Vec2(1.0f, 1.0f));
+    ASSERT_EQ(warnings.size(), 1u) << "an unknown face is reported once, not every frame";
+    EXPECT_NE(warnings[0].find("no_such_face"), std::string::npos) << warnings[0];
 }
 
 TEST_F(ModelBatchTest, PositionsAreRelativeToTheCameraFarFromTheOrigin) {
@@ -204,6 +268,29 @@ TEST_F(ModelBatchTest, ParticlesFallLandAndExpire) {
     for (int i = 0; i < 120; ++i)
         particles.Update(1.0f / 60.0f, ground);
     EXPECT_EQ(particles.Count(), 0u) << "a debris piece lives about a second";
+}
+
+TEST_F(ModelBatchTest, AFullPoolGivesUpItsOldestParticlesFirst) {
+    const ModelLooks looks(*manifest, kinds);
+    ParticleSystem particles(looks);
+    ParticleBurst debris; // lives 0.6 to 1.2 s
+    debris.Count = ParticleSystem::MAX_PER_BURST;
+    while (particles.Count() < ParticleSystem::CAPACITY)
+        particles.Spawn(debris, {});
+    // Some debris is gone, the rest is old.
+    particles.Update(0.7f);
+    ParticleBurst smoke = debris; // lives 1 to 2 s
+    smoke.Style = ParticleStyle::Smoke;
+    for (int i = 0; i < 3; ++i)
+        particles.Spawn(smoke, {});
+    // More debris ends, from the middle of the list.
+    particles.Update(0.05f);
+    for (int i = 0; i < 4; ++i)
+        particles.Spawn(smoke, {});
+    ASSERT_EQ(particles.Count(), ParticleSystem::CAPACITY);
+    // Every debris piece has run out by now and no smoke has: all the fresh ones survived.
+    particles.Update(0.6f);
+    EXPECT_EQ(particles.Count(), 7u * ParticleSystem::MAX_PER_BURST);
 }
 
 TEST_F(ModelBatchTest, DamagedBurstsCannotFloodOrPoisonThePool) {

@@ -1,11 +1,13 @@
 // Models and effects through a real GL context: a player seen from the front shows its skin's
-// colours, a hit blink tints it, a crack darkens the voxel under it, dropped items show, particles
-// draw and then expire, everything in three draws between the opaque chunks and water, and the
-// avatar view draws one model on a clear background.
+// colours, a hit blink tints it, a chest shows its voxel faces, a crack darkens the voxel under
+// it, dropped items show, particles draw and then expire, everything in three draws between the
+// opaque chunks and water, and the avatar view draws one model on a clear background.
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -148,6 +150,49 @@ TEST_F(ModelRenderTest, APlayerSeenFromTheFrontShowsItsSkinAndBlinksWhenHit) {
     EXPECT_LT(blinking.g, 30);
     if (HasFailure())
         Keep(picture, "hm_model_player_failed.png");
+}
+
+TEST_F(ModelRenderTest, AChestPlacedTowardsTheCameraShowsItsFrontFace) {
+    camera.Position.z = 1.8f;
+    const Bitmap empty = Shoot();
+    // As the world places it for someone looking down -z, the camera's way: two quarter turns.
+    ModelDraw chest;
+    chest.RigData = rigs.Find("Chest");
+    ASSERT_NE(chest.RigData, nullptr);
+    chest.Pose = ComputePose(*chest.RigData, PoseParameters{}, PoseClock{});
+    chest.World = glm::rotate(glm::translate(Mat4(1.0f), Vec3(0.0f, 0.55f, 0.0f)),
+                              glm::radians(180.0f), Vec3(0, 1, 0));
+    renderer->Scene().AddModel() = chest;
+    const Bitmap picture = Shoot();
+    Keep(picture, "hm_model_chest.png");
+
+    std::string error;
+    const std::optional<Bitmap> face =
+        ReadPng(test::GeneratedDir() / "Textures/Voxels/chest_front.png", error);
+    ASSERT_TRUE(face) << error;
+    // Every drawn pixel of the front is a texel of the face, shaded 0.8 as a side face.
+    const auto isFrontTexel = [&](const Rgba8& pixel) {
+        int best = 255;
+        for (int y = 0; y < face->Height(); ++y)
+            for (int x = 0; x < face->Width(); ++x) {
+                const Rgba8 t = face->At(x, y);
+                const Rgba8 lit{static_cast<std::uint8_t>(t.r * 0.8f),
+                                static_cast<std::uint8_t>(t.g * 0.8f),
+                                static_cast<std::uint8_t>(t.b * 0.8f), 255};
+                best = std::min(best, Distance(pixel, lit));
+            }
+        return best <= 10;
+    };
+    for (const auto& [x, y] : {std::pair{SIZE / 2, SIZE / 2}, std::pair{SIZE / 2 - 6, SIZE / 2 + 4},
+                               std::pair{SIZE / 2 + 6, SIZE / 2 - 4}}) {
+        const Rgba8 p = picture.At(x, y);
+        EXPECT_TRUE(isFrontTexel(p))
+            << x << "," << y << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+    }
+    // The chest is narrower than a block: sky on both sides of it at its height.
+    EXPECT_EQ(Distance(picture.At(2, SIZE / 2), empty.At(2, SIZE / 2)), 0);
+    EXPECT_EQ(Distance(picture.At(SIZE - 3, SIZE / 2), empty.At(SIZE - 3, SIZE / 2)), 0);
+    EXPECT_GT(Changed(empty, picture), SIZE * SIZE / 10);
 }
 
 TEST_F(ModelRenderTest, ACrackDarkensTheVoxelItCovers) {
