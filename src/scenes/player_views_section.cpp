@@ -108,6 +108,7 @@ GameObject& AddPlayerViews(Scene& scene, GameObject& character) {
 
     GameObject& hands = Child(scene, PLAYER_HANDS_OBJECT, camera);
     AddBodyModel(hands, PLAYER_HANDS_RIG, FIRST_PERSON_CONTROLLER_ASSET);
+    hands.GetComponent<BoxModel>()->IsViewModel = true;
 
     PlayerLooks& looks = character.AddComponent<PlayerLooks>();
     looks.Avatar = character.GetComponent<PlayerAvatar>();

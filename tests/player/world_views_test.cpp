@@ -123,6 +123,8 @@ TEST_F(WorldViewsTest, TheModelsHoldTheSelectedItemAndWearTheArmourOfTheSlots) {
             ? camera->GetTransform().Find("PlayerHands")->GetGameObject().GetComponent<BoxModel>()
             : nullptr;
     ASSERT_NE(hands, nullptr);
+    EXPECT_TRUE(hands->IsViewModel) << "the hands never dip into a wall";
+    EXPECT_FALSE(bodyModel->IsViewModel);
     const ItemDefinition* pickaxe = avatar->Catalogue()->FindItem("PickaxeIron");
     const ItemDefinition* helmet = avatar->Catalogue()->FindItem("HelmetGold");
     ASSERT_NE(pickaxe, nullptr);

@@ -124,6 +124,7 @@ void WorldEffects::GatherModels(const Scene& scene, VoxelWorld* world) {
         draw.World = transform.LocalToWorld();
         draw.SkinLayer = _looks.SkinLayer(model->Skin.empty() ? rig->Skin : model->Skin);
         draw.IsHeadVisible = model->IsHeadVisible;
+        draw.IsViewModel = model->IsViewModel;
         draw.HeldItem = model->HeldItem;
         for (std::size_t slot = 0; slot < model->Armor.size(); ++slot) {
             if (!model->Armor[slot].empty())

@@ -25,6 +25,8 @@ public:
     // The body as a whole and the head alone (the first-person view hides the head and helm).
     bool IsMeshVisible = true;
     bool IsHeadVisible = true;
+    // Drawn over the world rather than in it (the first-person hands): never into a wall.
+    bool IsViewModel = false;
     // Where the pose comes from; without one the model stands in its rest pose.
     Ref<Animator> AnimatorLink;
 

@@ -72,19 +72,30 @@ void FrameRenderer::DrawWorld(const Camera& camera, const SkySettings& sky,
         _chunks->DrawOpaque(world);
     for (WorldPassRenderer* pass : _passes)
         pass->DrawWorldPass(world);
-    if (_chunks == nullptr) {
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
-        return;
+    if (_chunks != nullptr) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        _chunks->DrawTranslucent(world);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
     }
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    _chunks->DrawTranslucent(world);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    DrawOverlays(world);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void FrameRenderer::DrawOverlays(const WorldView& world) {
+    bool hasOverlay = false;
+    for (const WorldPassRenderer* pass : _passes)
+        hasOverlay = hasOverlay || pass->HasOverlay();
+    if (!hasOverlay)
+        return;
+    // Over the finished world: nothing drawn so far can hide it, but it still hides itself.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (WorldPassRenderer* pass : _passes)
+        if (pass->HasOverlay())
+            pass->DrawOverlayPass(world);
 }
 
 } // namespace hm

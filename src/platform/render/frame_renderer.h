@@ -45,6 +45,7 @@ public:
 
 private:
     FrameRenderer() = default;
+    void DrawOverlays(const WorldView& world);
 
     std::unique_ptr<ShaderProgram> _sky;
     unsigned _emptyVertexArray = 0; // core profiles draw nothing without a bound VAO

@@ -32,6 +32,7 @@ struct ModelDraw {
     Mat4 World{1.0f}; // scene space; the model stands on this origin facing its +z
     int SkinLayer = -1;
     bool IsHeadVisible = true;
+    bool IsViewModel = false; // drawn in the overlay pass, over everything else
     const ItemDefinition* HeldItem = nullptr;
     std::array<std::optional<ArmorLook>, ARMOR_SLOT_COUNT> Armor;
     Color Tint{1.0f, 1.0f, 1.0f, 1.0f};

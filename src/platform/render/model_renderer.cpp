@@ -70,7 +70,7 @@ std::optional<Bitmap> ComposePicture(const AssetManifest& manifest, const ModelL
 
 ModelRenderer::ModelRenderer(const RenderAssets& assets, std::shared_ptr<const MeshKindTable> kinds)
     : _assets(assets), _looks(assets.Manifest(), std::move(kinds)), _particles(_looks),
-      _models(_looks), _cracks(_looks), _particleBatch(_looks) {}
+      _models(_looks), _viewModels(_looks), _cracks(_looks), _particleBatch(_looks) {}
 
 ModelRenderer::~ModelRenderer() {
     for (GpuBatch& batch : _gpu) {
@@ -161,8 +161,10 @@ void ModelRenderer::DrawWorldPass(const WorldView& view) {
     const Vec3 origin = view.View.Position;
     _models.Clear();
     _models.SetOrigin(origin);
+    _viewModels.Clear();
+    _viewModels.SetOrigin(origin);
     for (const ModelDraw& model : _scene.Models()) {
-        _models.AddModel(model);
+        (model.IsViewModel ? _viewModels : _models).AddModel(model);
         ++_stats.Models;
     }
     for (const ItemDraw& item : _scene.Items) {
@@ -205,6 +207,16 @@ void ModelRenderer::DrawWorldPass(const WorldView& view) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (wasCulling)
+        glEnable(GL_CULL_FACE);
+}
+
+void ModelRenderer::DrawOverlayPass(const WorldView& view) {
+    Begin(view.RelativeViewProjection, view.Sky, view.Sky.Daylight);
+    const GLboolean wasCulling = glIsEnabled(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);
+    _shader->Set("uAlphaCutoff", CUTOUT);
+    Draw(_gpu[3], _viewModels);
     if (wasCulling)
         glEnable(GL_CULL_FACE);
 }

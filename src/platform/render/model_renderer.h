@@ -52,6 +52,9 @@ public:
     ParticleSystem& Particles() { return _particles; }
 
     void DrawWorldPass(const WorldView& view) override;
+    // The view models (first-person hands) of the frame, over everything else.
+    bool HasOverlay() const override { return !_viewModels.IsEmpty(); }
+    void DrawOverlayPass(const WorldView& view) override;
 
     // Clears `target` to transparent and draws `model` alone, seen by `camera` (scene space),
     // lit as at noon. Leaves `target` bound.
@@ -78,11 +81,12 @@ private:
     EffectsScene _scene;
     ParticleSystem _particles;
     ModelBatch _models;
+    ModelBatch _viewModels;
     ModelBatch _cracks;
     ModelBatch _particleBatch;
     std::unique_ptr<ShaderProgram> _shader;
     Texture2D _picture; // the atlas with the skins under it (ModelLooks' layout)
-    GpuBatch _gpu[3];
+    GpuBatch _gpu[4];   // models, cracks, particles, view models
     ModelRenderStats _stats;
     RenderStats* _frameStats = nullptr;
 };

@@ -13,6 +13,11 @@ public:
     // Depth test on with GL_LEQUAL, blending off, the face array on texture unit 0; the pass
     // leaves those as it found them.
     virtual void DrawWorldPass(const WorldView& view) = 0;
+
+    // Whether this frame has something to draw over the finished world (after the water, on a
+    // cleared depth buffer, same state as above); the frame clears depth only when one does.
+    virtual bool HasOverlay() const { return false; }
+    virtual void DrawOverlayPass(const WorldView& /*view*/) {}
 };
 
 } // namespace hm

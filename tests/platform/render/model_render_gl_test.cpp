@@ -301,6 +301,33 @@ TEST_F(ModelRenderTest, WorldPassesComeBetweenTheOpaqueChunksAndWater) {
     EXPECT_TRUE(pass.IsDepthTested);
 }
 
+TEST_F(ModelRenderTest, AViewModelShowsThroughWhatStandsInFrontOfIt) {
+    // A wall-like player right in front of the camera hides the one behind it; as a view model
+    // (the first-person hands) the one behind is drawn over it instead.
+    ModelDraw wall = Player();
+    wall.World = glm::translate(Mat4(1.0f), Vec3(0.0f, 0.0f, 1.5f));
+    wall.Tint = {0.0f, 0.0f, 1.0f, 1.0f};
+    ModelDraw behind = Player();
+    behind.Tint = {1.0f, 0.0f, 0.0f, 1.0f};
+    renderer->Scene().AddModel() = wall;
+    renderer->Scene().AddModel() = behind;
+    const Rgba8 hidden = Shoot().At(SIZE / 2, SIZE / 2);
+    EXPECT_LT(hidden.r, 20) << "the nearer model is in front";
+    EXPECT_GT(hidden.b, 20);
+
+    renderer->Scene().Clear();
+    behind.IsViewModel = true;
+    renderer->Scene().AddModel() = wall;
+    renderer->Scene().AddModel() = behind;
+    const Bitmap picture = Shoot();
+    const Rgba8 shown = picture.At(SIZE / 2, SIZE / 2);
+    EXPECT_GT(shown.r, 20) << "the view model is drawn over the world";
+    EXPECT_LT(shown.b, 20);
+    EXPECT_EQ(renderer->Stats().DrawCalls, 2);
+    if (HasFailure())
+        Keep(picture, "hm_model_view_failed.png");
+}
+
 TEST_F(ModelRenderTest, TheAvatarViewDrawsOneModelOnAClearBackground) {
     std::string error;
     const std::unique_ptr<RenderTarget> avatar = RenderTarget::Create(SIZE, SIZE, error);
