@@ -5,6 +5,7 @@
 #include "audio/sound_manager.h"
 #include "core/game_installer.h"
 #include "items/operations_for_items.h"
+#include "items/quick_slot_keys.h"
 #include "items/slots_manager.h"
 #include "platform/nav/voxel_nav_binding.h"
 #include "platform/physics/capsule_collider.h"
@@ -69,6 +70,7 @@ void BuildVoxelWorld(Scene& scene, const GameServices& services) {
     // The slot model over the avatar's item list; the windows of the inventory draw it.
     SlotsManager& slots = character.AddComponent<SlotsManager>(Ref<PlayerAvatar>(avatar));
     character.AddComponent<OperationsForItems>(Ref<SlotsManager>(slots));
+    character.AddComponent<QuickSlotKeys>(Ref<SlotsManager>(slots));
     // The object stands on its feet: both shapes are raised by half their height. The capsule
     // is the third-person shape, off while the first-person view moves the character.
     CharacterController& shape = character.AddComponent<CharacterController>();

@@ -14,6 +14,7 @@
 #include "app/client/world_hud.h"
 #include "app/game_runtime.h"
 #include "core/scene_names.h"
+#include "items/quick_slot_keys.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/log.h"
 #include "platform/render/render_target.h"
@@ -95,6 +96,13 @@ std::unique_ptr<ClientLoop> ClientLoop::Create(GameRuntime& runtime, RenderWindo
     loop->_models->SetStats(&loop->_renderStats);
 
     ClientLoop* self = loop.get();
+    loop->_desktop.SetQuickSlotHook([self](int slot) {
+        const VoxelWorld* world = self->_source ? self->_source->World() : nullptr;
+        const GameObject* player = world != nullptr ? world->PlayerObject.Get() : nullptr;
+        if (QuickSlotKeys* keys =
+                player != nullptr ? player->GetComponent<QuickSlotKeys>() : nullptr)
+            keys->Choose(slot);
+    });
     runtime.SetDeviceInput([self] { self->ApplyDevices(); });
     loop->_touch.SetScreen(window.DrawableSize(), window.WindowSize());
     Engine& engine = runtime.GetEngine();
