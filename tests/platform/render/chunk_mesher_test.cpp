@@ -351,18 +351,28 @@ TEST_F(ChunkMesherTest, VariedChunksMeshToTheSameQuadsAsAPlainReading) {
     }
 }
 
-using ChunkDrawTest = test::GlTest;
+// One chunk drawn through the frame into a 64 x 64 target.
+class ChunkDrawTest : public test::GlTest {
+protected:
+    void SetUp() override {
+        test::GlTest::SetUp();
+        if (IsSkipped())
+            return;
+        std::string error;
+        frame = FrameRenderer::Create(window->Dialect(), error);
+        ASSERT_TRUE(frame) << error;
+        chunks = VoxelChunkRenderer::Create(window->Dialect(), error);
+        ASSERT_TRUE(chunks) << error;
+        target = RenderTarget::Create(64, 64, error);
+        ASSERT_TRUE(target) << error;
+    }
+
+    std::unique_ptr<FrameRenderer> frame;
+    std::unique_ptr<VoxelChunkRenderer> chunks;
+    std::unique_ptr<RenderTarget> target;
+};
 
 TEST_F(ChunkDrawTest, AStoneBlockInFrontOfTheCameraCoversTheMiddleOfThePicture) {
-    std::string error;
-    const std::unique_ptr<FrameRenderer> frame = FrameRenderer::Create(window->Dialect(), error);
-    ASSERT_TRUE(frame) << error;
-    const std::unique_ptr<VoxelChunkRenderer> chunks =
-        VoxelChunkRenderer::Create(window->Dialect(), error);
-    ASSERT_TRUE(chunks) << error;
-    const std::unique_ptr<RenderTarget> target = RenderTarget::Create(64, 64, error);
-    ASSERT_TRUE(target) << error;
-
     VoxelKind stone;
     AssetManifest manifest;
     manifest.Faces = {"stone"};
@@ -403,14 +413,6 @@ TEST_F(ChunkDrawTest, AStoneBlockInFrontOfTheCameraCoversTheMiddleOfThePicture) 
 }
 
 TEST_F(ChunkDrawTest, TheShaderLightsAFaceAsItsVerticesSay) {
-    std::string error;
-    const std::unique_ptr<FrameRenderer> frame = FrameRenderer::Create(window->Dialect(), error);
-    ASSERT_TRUE(frame) << error;
-    const std::unique_ptr<VoxelChunkRenderer> chunks =
-        VoxelChunkRenderer::Create(window->Dialect(), error);
-    ASSERT_TRUE(chunks) << error;
-    const std::unique_ptr<RenderTarget> target = RenderTarget::Create(64, 64, error);
-    ASSERT_TRUE(target) << error;
     VoxelKind stone;
     AssetManifest manifest;
     manifest.Faces = {"white"};
