@@ -25,26 +25,13 @@ struct IngredientRecord {
     }
 };
 
-struct DescriptionRecord {
-    ItemDescription value;
-
-    template <class V>
-    void Describe(V& v) {
-        v("Name", value.Name);
-        v("Desc", value.Desc);
-        v("Toughness", value.Toughness);
-        v("Damage", value.Damage);
-        v("AttackSpeed", value.AttackSpeed);
-    }
-};
-
 // The file form: enumerations by member name, items by asset name. Without "RecipeDesc" the
 // product's description is shown, without "Icon" the product's icon.
 struct RecipeRecord {
     std::optional<std::string> SectionType;
     std::string Icon;
     std::string IconTemplate;
-    std::optional<DescriptionRecord> RecipeDesc;
+    std::optional<ItemDescription> RecipeDesc;
     std::vector<IngredientRecord> Ingredients;
     std::optional<std::vector<IngredientRecord>> AlternativeIngredients;
     float CraftTime = 0.0f;
@@ -138,7 +125,7 @@ Recipe ToRecipe(const VoxelCatalogue& catalogue, const RecipeRecord& r, Inventor
     recipe.Icon = r.Icon.empty() ? recipe.ItemToAdd->icon : r.Icon;
     recipe.IconTemplate = r.IconTemplate;
     if (r.RecipeDesc)
-        recipe.RecipeDesc = r.RecipeDesc->value;
+        recipe.RecipeDesc = *r.RecipeDesc;
     else if (recipe.ItemToAdd->Description)
         recipe.RecipeDesc = *recipe.ItemToAdd->Description;
     recipe.Ingredients = ToIngredients(catalogue, "Ingredients", r.Ingredients);

@@ -13,6 +13,16 @@ struct ItemDescription {
     std::string AttackSpeed; // localization term
 
     friend bool operator==(const ItemDescription&, const ItemDescription&) = default;
+
+    // The member names of the record in item and recipe files.
+    template <class V>
+    void Describe(V& v) {
+        v("Name", Name);
+        v("Desc", Desc);
+        v("Toughness", Toughness);
+        v("Damage", Damage);
+        v("AttackSpeed", AttackSpeed);
+    }
 };
 
 } // namespace hm

@@ -131,18 +131,6 @@ struct VoxelKindRecord {
     }
 };
 
-struct DescriptionRecord {
-    ItemDescription value;
-    template <class V>
-    void Describe(V& v) {
-        v("Name", value.Name);
-        v("Desc", value.Desc);
-        v("Toughness", value.Toughness);
-        v("Damage", value.Damage);
-        v("AttackSpeed", value.AttackSpeed);
-    }
-};
-
 struct PropertyRecord {
     ItemProperty value;
     template <class V>
@@ -154,7 +142,7 @@ struct PropertyRecord {
 
 struct ItemRecord {
     std::string WeaponType = "None";
-    std::optional<DescriptionRecord> Description;
+    std::optional<ItemDescription> Description;
     std::string ActionCategory = "Standart";
     std::string ArmorCategory = "None";
     float MaxQuantity = 64.0f;
@@ -264,7 +252,7 @@ ItemDefinition ToItem(const ItemRecord& r, const std::string& name) {
     ItemDefinition item;
     item.WeaponType = ParseEnumName("WeaponType", r.WeaponType, WEAPON_CATEGORIES);
     if (r.Description)
-        item.Description = r.Description->value;
+        item.Description = *r.Description;
     item.ActionCategory = ParseEnumName("ActionCategory", r.ActionCategory, ACTION_TYPES);
     item.ArmorCategory = ParseEnumName("ArmorCategory", r.ArmorCategory, ARMOR_TYPES);
     item.MaxQuantity = r.MaxQuantity;
