@@ -33,15 +33,9 @@ TerrainGenerator MakeGenerator(WorldGeneratorType type) {
     return TerrainGenerator(definition, *Catalogue());
 }
 
-// Every chunk of an 8 x 8 area of columns, bottom to top: what a world loads around a player.
-void BM_GenerateColumnChunks(benchmark::State& state) {
-    const TerrainGenerator generator =
-        MakeGenerator(static_cast<WorldGeneratorType>(state.range(0)));
-    std::vector<ChunkCoord> coords;
-    for (int cz = 0; cz < 8; ++cz)
-        for (int cx = 0; cx < 8; ++cx)
-            for (int cy = 0; cy < WORLD_HEIGHT_CHUNKS; ++cy)
-                coords.push_back({cx, cy, cz});
+// Generates the chunks at `coords` one per iteration, round and round.
+void GenerateInTurn(benchmark::State& state, const TerrainGenerator& generator,
+                    const std::vector<ChunkCoord>& coords) {
     auto voxels = std::make_unique<ChunkVoxels>();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -53,6 +47,18 @@ void BM_GenerateColumnChunks(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(std::string(WorldGeneratorTypeName(generator.Type())));
+}
+
+// Every chunk of an 8 x 8 area of columns, bottom to top: what a world loads around a player.
+void BM_GenerateColumnChunks(benchmark::State& state) {
+    const TerrainGenerator generator =
+        MakeGenerator(static_cast<WorldGeneratorType>(state.range(0)));
+    std::vector<ChunkCoord> coords;
+    for (int cz = 0; cz < 8; ++cz)
+        for (int cx = 0; cx < 8; ++cx)
+            for (int cy = 0; cy < WORLD_HEIGHT_CHUNKS; ++cy)
+                coords.push_back({cx, cy, cz});
+    GenerateInTurn(state, generator, coords);
 }
 BENCHMARK(BM_GenerateColumnChunks)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
@@ -67,17 +73,7 @@ void BM_GenerateSurfaceChunks(benchmark::State& state) {
             coords.push_back({cx, (h - 1) / CHUNK_SIZE, cz});
             coords.push_back({cx, (h + 6) / CHUNK_SIZE, cz});
         }
-    auto voxels = std::make_unique<ChunkVoxels>();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        ChunkGenerationInfo info;
-        generator.Generate(coords[i], *voxels, info);
-        benchmark::DoNotOptimize(voxels->Voxels[0]);
-        if (++i == coords.size())
-            i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel(std::string(WorldGeneratorTypeName(generator.Type())));
+    GenerateInTurn(state, generator, coords);
 }
 BENCHMARK(BM_GenerateSurfaceChunks)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
