@@ -14,6 +14,7 @@
 #include "app/game_runtime.h"
 #include "app/sim_world.h"
 #include "core/scene_names.h"
+#include "platform/render/gl_fixture.h"
 #include "platform/render/png_file.h"
 #include "platform/render/render_stats.h"
 #include "platform/render/render_window.h"
@@ -43,24 +44,8 @@ void Keep(const Bitmap& picture, const char* name) {
 class ClientRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (window || !reason.empty())
-            return;
-        for (const char* driver : {"offscreen", ""}) {
-            WindowOptions options;
-            options.Width = WIDTH;
-            options.Height = HEIGHT;
-            options.IsHidden = true;
-            options.IsVsync = false;
-            options.VideoDriver = driver;
-            options.AllowNoDisplay = true;
-            std::string error;
-            // Never closed: closing unloads the GL driver, whose bytes the leak checker would
-            // then report from a module it cannot name.
-            window = RenderWindow::Create(options, error).release();
-            if (window)
-                return;
-            reason += std::string(*driver ? driver : "default") + " driver: " + error + "; ";
-        }
+        if (!window && reason.empty())
+            window = test::OpenHiddenGlWindow(WIDTH, HEIGHT, reason);
     }
 
     void SetUp() override {

@@ -12,27 +12,32 @@
 
 namespace hm::test {
 
+// The hidden window, `width` x `height` pixels: null and every driver's refusal added to
+// `reason` when none gives a context. Kept for the whole program and never closed: closing
+// unloads the GL driver, whose own few bytes the leak checker would then report from an
+// unknown module.
+inline RenderWindow* OpenHiddenGlWindow(int width, int height, std::string& reason) {
+    for (const char* driver : {"offscreen", ""}) {
+        WindowOptions options;
+        options.Width = width;
+        options.Height = height;
+        options.IsHidden = true;
+        options.IsVsync = false;
+        options.VideoDriver = driver;
+        options.AllowNoDisplay = true;
+        std::string error;
+        if (RenderWindow* window = RenderWindow::Create(options, error).release())
+            return window;
+        reason += std::string(*driver ? driver : "default") + " driver: " + error + "; ";
+    }
+    return nullptr;
+}
+
 class GlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (window || !reason.empty())
-            return;
-        for (const char* driver : {"offscreen", ""}) {
-            WindowOptions options;
-            options.Width = 64;
-            options.Height = 64;
-            options.IsHidden = true;
-            options.IsVsync = false;
-            options.VideoDriver = driver;
-            options.AllowNoDisplay = true;
-            std::string error;
-            // Kept for the whole program and never closed: closing unloads the GL driver, whose
-            // own few bytes the leak checker would then report from an unknown module.
-            window = RenderWindow::Create(options, error).release();
-            if (window)
-                return;
-            reason += std::string(*driver ? driver : "default") + " driver: " + error + "; ";
-        }
+        if (!window && reason.empty())
+            window = OpenHiddenGlWindow(64, 64, reason);
     }
 
     void SetUp() override {
