@@ -19,6 +19,7 @@
 #include "platform/voxel/voxel_world.h"
 #include "services/analytics_manager.h"
 #include "support/game_harness.h"
+#include "support/program_run.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
 
@@ -146,16 +147,9 @@ TEST(GameRuntime, AMalformedDataFileStopsTheStartNamingTheFile) {
 
 // Runs the real executable; returns its exit code and fills `out` with what it printed.
 int RunSim(const std::string& args, std::string& out) {
-    const std::string command = std::string(HM_SIM_PATH) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    test::ProgramRun run = test::RunProgram(std::string(HM_SIM_PATH) + " " + args);
+    out += run.Output;
+    return run.ExitCode;
 }
 
 TEST(Sim, RunsAScriptAndDumpsTheState) {

@@ -6,30 +6,17 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace hm {
 namespace {
 
-struct SimRun {
-    int ExitCode = -1;
-    std::string Output;
-};
+using SimRun = test::ProgramRun;
 
 SimRun RunSim(const std::string& args) {
-    SimRun run;
-    const std::string command = std::string(HM_SIM_PATH) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        run.Output += buffer;
-    const int status = pclose(pipe);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return test::RunProgram(std::string(HM_SIM_PATH) + " " + args);
 }
 
 struct SimCase {

@@ -8,32 +8,18 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include "platform/render/png_file.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace hm {
 namespace {
 
-struct RunResult {
-    int ExitCode = -1;
-    std::string Output;
-};
+using RunResult = test::ProgramRun;
 
 RunResult RunClient(const std::string& environment, const std::string& args) {
-    const std::string command =
-        "env " + environment + " " + std::string(HM_CLIENT_PATH) + " " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        result.Output += buffer;
-    const int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return test::RunProgram("env " + environment + " " + std::string(HM_CLIENT_PATH) + " " + args);
 }
 
 const std::string OFFSCREEN = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
