@@ -22,6 +22,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_dispatcher.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_builders.h"
 #include "ui/ui_observer.h"
 #include "ui/window_manager.h"
 
@@ -80,19 +81,6 @@ protected:
         for (const auto& sound : manager->Sounds())
             count += sound->Name == "tap" ? 1 : 0;
         return count;
-    }
-
-    static GameObject& MakeCanvas(Scene& scene) {
-        GameObject& go = scene.CreateObject("Canvas");
-        go.AddComponent<Canvas>();
-        go.AddComponent<RectTransform>();
-        return go;
-    }
-    static GameObject& MakeRect(Scene& scene, GameObject& parent, const char* name, Rect r) {
-        GameObject& go = scene.CreateObject(name, &parent.GetTransform());
-        go.AddComponent<RectTransform>().Place({0.0f, 0.0f}, {r.width, r.height}, {r.x, r.y});
-        go.AddComponent<Image>();
-        return go;
     }
 
     TempTree soundFiles;

@@ -21,6 +21,9 @@
 namespace hm {
 namespace {
 
+using test::MakeCanvas;
+using test::MakeRect;
+
 using test::GameUIFixture;
 using ::testing::ElementsAre;
 

@@ -15,10 +15,14 @@
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builders.h"
 #include "render_test_paths.h"
 
 namespace hm {
 namespace {
+
+using test::MakeCanvas;
+using test::MakeRect;
 
 class CanvasDrawerTest : public ::testing::Test {
 protected:
@@ -44,13 +48,6 @@ protected:
         engine.RegisterScene("DrawTest", std::move(build));
         engine.LoadScene("DrawTest");
         engine.Tick(0.1f);
-    }
-
-    static GameObject& MakeCanvas(Scene& scene) {
-        GameObject& go = scene.CreateObject("Canvas");
-        go.AddComponent<Canvas>();
-        go.AddComponent<RectTransform>();
-        return go;
     }
 
     // By its lower-left corner in the parent's units (the toolkit's y goes up).

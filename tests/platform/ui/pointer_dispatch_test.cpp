@@ -14,6 +14,9 @@
 namespace hm {
 namespace {
 
+using test::MakeCanvas;
+using test::MakeRect;
+
 using test::DragRecorder;
 using test::PointerRecorder;
 using test::UIFixture;

@@ -10,6 +10,9 @@
 namespace hm {
 namespace {
 
+using test::MakeCanvas;
+using test::MakeRect;
+
 using test::UIFixture;
 
 void ExpectRect(const Rect& actual, const Rect& expected) {

@@ -15,6 +15,9 @@
 namespace hm {
 namespace {
 
+using test::MakeCanvas;
+using test::MakeRect;
+
 constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
 
 class ScrollRectTest : public ::testing::Test {
@@ -57,6 +60,9 @@ TEST_F(ScrollRectTest, ContentThatFitsHasNothingToScroll) {
 
 namespace hm {
 namespace {
+
+using test::MakeCanvas;
+using test::MakeRect;
 
 using test::DragRecorder;
 using test::UIFixture;

@@ -15,6 +15,7 @@
 #include "platform/ui/pointer_dispatcher.h"
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_builders.h"
 
 namespace hm::test {
 
@@ -71,23 +72,6 @@ protected:
         engine.RegisterScene("UITest", std::move(build));
         engine.LoadScene("UITest");
         engine.Tick(FRAME);
-    }
-
-    // A root canvas at one pixel per unit.
-    static GameObject& MakeCanvas(Scene& scene, const char* name = "Canvas") {
-        GameObject& go = scene.CreateObject(name);
-        go.AddComponent<Canvas>();
-        go.AddComponent<RectTransform>();
-        return go;
-    }
-
-    // A rectangle by its lower-left corner and size in the parent's units, anchored at the
-    // parent's lower-left corner, with an image that catches pointers.
-    static GameObject& MakeRect(Scene& scene, GameObject& parent, const char* name, Rect r) {
-        GameObject& go = scene.CreateObject(name, &parent.GetTransform());
-        go.AddComponent<RectTransform>().Place({0.0f, 0.0f}, {r.width, r.height}, {r.x, r.y});
-        go.AddComponent<Image>();
-        return go;
     }
 
     GameObject& Find(std::string_view nameOrPath) {

@@ -16,6 +16,9 @@
 namespace hm {
 namespace {
 
+using test::MakeCanvas;
+using test::MakeRect;
+
 using test::UIFixture;
 using ::testing::ElementsAre;
 using ::testing::FloatEq;
