@@ -23,6 +23,17 @@ function(hm_library name)
     hm_apply_settings(${name})
 endfunction()
 
+# hm_link_driver_leak_suppressions(<target>)
+# Links the leak checker's suppressions for the GL driver into a program; compiled once.
+function(hm_link_driver_leak_suppressions name)
+    if(NOT TARGET hm_driver_leak_suppressions)
+        add_library(hm_driver_leak_suppressions OBJECT
+                    "${PROJECT_SOURCE_DIR}/src/app/driver_leak_suppressions.cpp")
+        hm_apply_settings(hm_driver_leak_suppressions)
+    endif()
+    target_link_libraries(${name} PRIVATE hm_driver_leak_suppressions)
+endfunction()
+
 # hm_test(<name> SOURCES ... [DEPS ...])
 # One GoogleTest executable; each case becomes its own CTest entry.
 function(hm_test name)
@@ -31,7 +42,7 @@ function(hm_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     hm_apply_settings(${name})
-    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src/app/driver_leak_suppressions.cpp")
+    hm_link_driver_leak_suppressions(${name})
     # One variable only: the discovery step hands a list-valued environment on as its first
     # entry alone.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
