@@ -178,5 +178,40 @@ TEST_F(VoxelModelTest, AWallTorchGetsItsModelAtTheCell) {
     EXPECT_EQ(ModelRigAt(cell, object), nullptr);
 }
 
+TEST_F(VoxelModelTest, ATorchWithoutAFloorLeansOutFromTheWallBesideIt) {
+    VoxelWorld& world = test::World();
+    const ItemDefinition* torch = world.Catalogue().FindItem("Torch");
+    const VoxelKind* stone = world.Catalogue().FindKind("Stone");
+    ASSERT_NE(torch, nullptr);
+    ASSERT_NE(stone, nullptr);
+    // A cell in the air above the ground with a wall on its -z side only.
+    const IVec3 cell = GroundCell(6) + IVec3(0, 4, 0);
+    const IVec3 wall = cell + IVec3(0, 0, -1);
+    for (const IVec3& side : {IVec3(1, 0, 0), IVec3(-1, 0, 0), IVec3(0, 0, 1), IVec3(0, -1, 0)})
+        ASSERT_TRUE(world.GetVoxelAt(cell + side).IsEmpty());
+    ASSERT_TRUE(world.SetVoxelKind(wall, stone->Index));
+    ASSERT_TRUE(world.PlaceTorch(cell, *torch));
+
+    const GameObject* object = nullptr;
+    ASSERT_NE(ModelRigAt(cell, object), nullptr);
+    const Transform& transform = object->GetTransform();
+    const Vec3 floorMiddle = world.ToScenePosition(DVec3(cell) + DVec3(0.5, 0.0, 0.5));
+    const Vec3 foot = transform.Position() - floorMiddle;
+    EXPECT_LT(foot.z, -0.3f) << "the foot sits against the wall";
+    EXPECT_GT(foot.y, 0.0f);
+    EXPECT_NEAR(foot.x, 0.0f, 1e-4f);
+    const Vec3 up = transform.Rotation() * VEC3_UP;
+    EXPECT_GT(up.z, 0.2f) << "the flame leans away from the wall";
+    EXPECT_GT(up.y, 0.9f);
+
+    // On a floor the same torch stands upright at the middle.
+    ASSERT_TRUE(world.RemoveTorch(cell, false));
+    ASSERT_TRUE(world.SetVoxelKind(cell + IVec3(0, -1, 0), stone->Index));
+    ASSERT_TRUE(world.PlaceTorch(cell, *torch));
+    ASSERT_NE(ModelRigAt(cell, object), nullptr);
+    EXPECT_LT(glm::length(object->GetTransform().Position() - floorMiddle), 1e-4f);
+    EXPECT_NEAR((object->GetTransform().Rotation() * VEC3_UP).y, 1.0f, 1e-4f);
+}
+
 } // namespace
 } // namespace hm

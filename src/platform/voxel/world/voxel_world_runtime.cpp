@@ -23,6 +23,11 @@ namespace hm {
 namespace {
 // Drops are small boxes: big enough to rest on a voxel face, small enough to lie in a gap.
 constexpr float DROP_SIZE = 0.3f;
+// A torch with nothing under it hangs on a wall beside it: its foot near that wall, a little
+// above the cell's floor, and its flame leaning out into the room.
+constexpr float WALL_TORCH_LEAN_DEGREES = 20.0f;
+constexpr double WALL_TORCH_FOOT_OUT = 0.45;
+constexpr double WALL_TORCH_FOOT_UP = 0.125;
 constexpr float DROP_DRAG = 0.5f;
 
 void BuildDefaultDrop(GameObject& root) {
@@ -230,8 +235,35 @@ GameObject* VoxelWorldRuntime::CreateTorchModel(WorldChunk& chunk, int index,
     DestroyModel(slot);
     if (item.AttachTorchTemplate.empty())
         return nullptr;
-    return PlaceModelObject(GetEngine().Instantiate(item.AttachTorchTemplate), chunk, index,
-                            DVec3(0.0), nullptr, &item);
+    GameObject* object = PlaceModelObject(GetEngine().Instantiate(item.AttachTorchTemplate), chunk,
+                                          index, DVec3(0.0), nullptr, &item);
+    if (object != nullptr)
+        LeanTorchOnWall(*object, VoxelOfChunkIndex(chunk.Coord(), index));
+    return object;
+}
+
+void VoxelWorldRuntime::LeanTorchOnWall(GameObject& torch, const IVec3& voxel) const {
+    auto holds = [this](const IVec3& at) {
+        const Voxel found = _world->GetVoxelAt(at);
+        return !found.IsEmpty() && _world->KindOf(found).IsSolid;
+    };
+    if (holds(voxel + IVec3(0, -1, 0)))
+        return; // standing on the floor
+    static constexpr IVec3 SIDES[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const IVec3& side : SIDES) {
+        if (!holds(voxel + side))
+            continue;
+        const DVec3 foot =
+            DVec3(voxel) + DVec3(0.5, WALL_TORCH_FOOT_UP, 0.5) + DVec3(side) * WALL_TORCH_FOOT_OUT;
+        // Turning the model's up towards the room, away from the wall.
+        const Vec3 away = -Vec3(side);
+        const Quat lean = glm::angleAxis(glm::radians(WALL_TORCH_LEAN_DEGREES),
+                                         glm::normalize(glm::cross(VEC3_UP, away)));
+        Transform& transform = torch.GetTransform();
+        transform.SetPosition(_world->ToScenePosition(foot));
+        transform.SetRotation(lean);
+        return;
+    }
 }
 
 GameObject* VoxelWorldRuntime::CreatePlaceholder(WorldChunk& chunk, int index) {

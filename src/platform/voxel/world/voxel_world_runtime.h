@@ -141,6 +141,8 @@ private:
     void RecoverDamage();
     void ShiftOriginIfFar();
     void PlacePlayerOnGround();
+    // A torch without a floor under it leans out from the first solid wall beside it.
+    void LeanTorchOnWall(GameObject& torch, const IVec3& voxel) const;
     GameObject* PlaceModelObject(GameObject* object, WorldChunk& chunk, int index,
                                  const DVec3& offset, const VoxelKind* kind,
                                  const ItemDefinition* torch);
