@@ -410,6 +410,15 @@ Bitmap ClientLoop::Capture() const {
 }
 
 int ClientLoop::Run() {
+    const int code = PlayFrames();
+    // However the run ends (the window closed, --quit-after, a script's quit, a failed
+    // screenshot) it ends as going to the background does on a phone: the game hears the focus
+    // and pause notifications, so the world and the inventory are saved as the player left them.
+    SetActive(false);
+    return code;
+}
+
+int ClientLoop::PlayFrames() {
     Engine& engine = _runtime.GetEngine();
     InputScriptPlayer& script = _runtime.Script();
     std::vector<bool> shotTaken(_options.screenshots.size(), false);

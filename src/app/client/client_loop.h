@@ -47,8 +47,9 @@ public:
     ClientLoop(const ClientLoop&) = delete;
     ClientLoop& operator=(const ClientLoop&) = delete;
 
-    // Plays until the window closes, the game or a script quits, or --quit-after runs out.
-    // Returns the process exit code.
+    // Plays until the window closes, the game or a script quits, or --quit-after runs out,
+    // then raises the focus-lost and pause notifications (the game saves). Returns the process
+    // exit code.
     int Run();
 
     // One frame of `realDeltaTime` seconds, drawn but not presented; events are the caller's.
@@ -76,6 +77,7 @@ private:
     ClientLoop(GameRuntime& runtime, RenderWindow& window, const ClientOptions& options);
 
     void ApplyDevices();
+    int PlayFrames();
     void SetActive(bool active);
     void UpdateWorld(float deltaTime);
     void EnterWorld();
