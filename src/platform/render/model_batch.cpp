@@ -49,6 +49,44 @@ std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// The part of a voxel face texture a box face shows: the texture covers one block, so a box
+// smaller than a block shows the part of the tile its face covers, as a block model cut from a
+// cube would (a carpet's edge is the bottom strip of its wool, not the whole tile squeezed). The
+// rig stands on its origin at the middle of the block's floor. A face that reaches outside the
+// block shows the whole tile.
+Vec4 FaceTileRect(const Vec3& min, const Vec3& max, int face, float blockPixels) {
+    const std::array<Vec3, 8> corners = BoxCorners(min, max);
+    const int* c = FACE_CORNERS[face];
+    const Vec3& topLeft = corners[static_cast<std::size_t>(c[0])];
+    const Vec3& topRight = corners[static_cast<std::size_t>(c[1])];
+    const Vec3& bottomLeft = corners[static_cast<std::size_t>(c[3])];
+    // Where a point lies in the block along a box axis, 0..1 in the axis' direction.
+    const auto along = [blockPixels](const Vec3& point, const Vec3& direction) {
+        const Vec3 inBlock =
+            (point + Vec3(blockPixels * 0.5f, 0.0f, blockPixels * 0.5f)) / blockPixels;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (direction[axis] > 0.5f)
+                return inBlock[axis];
+            if (direction[axis] < -0.5f)
+                return 1.0f - inBlock[axis];
+        }
+        return 0.0f;
+    };
+    const Vec3 u = topRight - topLeft;
+    const Vec3 v = bottomLeft - topLeft;
+    if (glm::length(u) <= 0.0f || glm::length(v) <= 0.0f)
+        return Vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    const Vec3 uDir = glm::normalize(u);
+    const Vec3 vDir = glm::normalize(v);
+    const Vec4 rect(along(topLeft, uDir), along(topLeft, vDir), along(topRight, uDir),
+                    along(bottomLeft, vDir));
+    constexpr float SLACK = 1e-4f;
+    for (int k = 0; k < 4; ++k)
+        if (rect[k] < -SLACK || rect[k] > 1.0f + SLACK)
+            return Vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    return glm::clamp(rect, Vec4(0.0f), Vec4(1.0f));
+}
+
 Color Times(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -156,6 +194,7 @@ void ModelBatch::AddModel(const ModelDraw& model) {
                glm::translate(Mat4(1.0f), -b.Pivot);
     };
     std::array<FacePaint, BOX_FACE_COUNT> paint{};
+    const float blockPixels = rig.PixelSize > 0.0f ? 1.0f / rig.PixelSize : 16.0f;
     for (const RigBox& box : rig.Boxes) {
         if (box.IsHead && !model.IsHeadVisible)
             continue;
@@ -170,8 +209,8 @@ void ModelBatch::AddModel(const ModelDraw& model) {
                 const Vec4& r = part->Rects[static_cast<std::size_t>(face)];
                 p = {ModelSource::Skin, 0.0f, _looks->SkinUv(model.SkinLayer, r), model.Tint};
             } else if (layer >= 0) {
-                p = {ModelSource::Faces, static_cast<float>(layer), Vec4(0.0f, 0.0f, 1.0f, 1.0f),
-                     model.Tint};
+                p = {ModelSource::Faces, static_cast<float>(layer),
+                     FaceTileRect(box.From, box.From + box.Size, face, blockPixels), model.Tint};
             } else {
                 p = {ModelSource::Flat, 0.0f, Vec4(0.0f), Times(box.Tint, model.Tint)};
             }

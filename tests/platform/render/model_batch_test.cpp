@@ -176,6 +176,51 @@ TEST_F(ModelBatchTest, FaceTexturedBoxesDrawVoxelFacesAndAnUnknownFaceItsColour)
     EXPECT_NE(warnings[0].find("no_such_face"), std::string::npos) << warnings[0];
 }
 
+TEST_F(ModelBatchTest, ABoxSmallerThanABlockShowsThePartOfTheTileItCovers) {
+    const ModelLooks looks(*manifest, kinds);
+    struct Case {
+        const char* Name;
+        const char* Box;
+        BoxFace Face;
+        Vec4 Uv; // top left u, v, bottom right u, v
+    };
+    const Case cases[] = {
+        // A carpet: the top is the whole tile, an edge the bottom strip of it.
+        {"carpet top", R"("From": [-8, 0, -8], "Size": [16, 1, 16])", BoxFace::Top,
+         Vec4(0.0f, 0.0f, 1.0f, 1.0f)},
+        {"carpet edge", R"("From": [-8, 0, -8], "Size": [16, 1, 16])", BoxFace::Front,
+         Vec4(0.0f, 15.0f / 16.0f, 1.0f, 1.0f)},
+        // A chest a pixel in from each side and two below the top.
+        {"chest front", R"("From": [-7, 0, -7], "Size": [14, 14, 14])", BoxFace::Front,
+         Vec4(1.0f / 16.0f, 2.0f / 16.0f, 15.0f / 16.0f, 1.0f)},
+        // Taller than the block: the whole tile, stretched as before.
+        {"tall pillar", R"("From": [-2, 0, -2], "Size": [4, 24, 4])", BoxFace::Right,
+         Vec4(0.0f, 0.0f, 1.0f, 1.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string error;
+        const std::optional<Rig> rig =
+            Rig::Parse(std::string(R"({"Poses": "Creature", "Bones": [{"Name": "Root"}],
+                "Boxes": [{"Bone": "Root", )") +
+                           c.Box + R"(, "Faces": {"Side": "chest_side"}}]})",
+                       error);
+        ASSERT_TRUE(rig) << error;
+        ModelDraw draw;
+        draw.RigData = &*rig;
+        draw.Pose = ComputePose(*rig, PoseParameters{}, PoseClock{});
+        ModelBatch batch(looks);
+        batch.AddModel(draw);
+        ASSERT_EQ(batch.Vertices().size(), BOX_FACE_COUNT * 4u);
+        const ModelVertex* quad = &batch.Vertices()[static_cast<std::size_t>(c.Face) * 4u];
+        constexpr float E = 1e-5f;
+        EXPECT_NEAR(quad[0].UvLayerSource.x, c.Uv.x, E);
+        EXPECT_NEAR(quad[0].UvLayerSource.y, c.Uv.y, E);
+        EXPECT_NEAR(quad[2].UvLayerSource.x, c.Uv.z, E);
+        EXPECT_NEAR(quad[2].UvLayerSource.y, c.Uv.w, E);
+    }
+}
+
 TEST_F(ModelBatchTest, PositionsAreRelativeToTheCameraFarFromTheOrigin) {
     const ModelLooks looks(*manifest, kinds);
     ModelDraw draw = Draw("Cow");
