@@ -14,6 +14,7 @@ void ClientFigures::AddWorldFrame(const PhaseTimes& phases, const RenderStats& s
     WorldDrawCallsTotal += calls;
     WorldDrawCallsMax = std::max(WorldDrawCallsMax, calls);
     WorldQuadsTotal += stats.Quads;
+    WorldDriverCpuMillisecondsTotal += stats.DriverCpuMilliseconds;
 }
 
 std::string DescribeRun(const ClientFigures& f, double residentMegabytes) {
@@ -32,8 +33,10 @@ std::string DescribeRun(const ClientFigures& f, double residentMegabytes) {
     const double frames = static_cast<double>(f.WorldFrames);
     const PhaseTime total = TotalOf(f.WorldPhaseTotals);
     std::snprintf(piece, sizeof piece,
-                  "; in the world %ld frames: main thread %.2f ms wall, %.2f ms CPU (wall/CPU ms:",
-                  f.WorldFrames, total.WallMilliseconds / frames, total.CpuMilliseconds / frames);
+                  "; in the world %ld frames: main thread %.2f ms wall, %.2f ms CPU of which %.2f "
+                  "inside GL calls (wall/CPU ms:",
+                  f.WorldFrames, total.WallMilliseconds / frames, total.CpuMilliseconds / frames,
+                  f.WorldDriverCpuMillisecondsTotal / frames);
     text += piece;
     for (std::size_t i = 0; i < CLIENT_PHASE_COUNT; ++i) {
         const PhaseTime& p = f.WorldPhaseTotals[i];

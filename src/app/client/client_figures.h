@@ -24,6 +24,7 @@ struct ClientFigures {
     long long WorldDrawCallsTotal = 0;
     int WorldDrawCallsMax = 0;
     long long WorldQuadsTotal = 0;
+    double WorldDriverCpuMillisecondsTotal = 0.0; // inside GL calls, part of the CPU time
 
     void AddWorldFrame(const PhaseTimes& phases, const RenderStats& stats);
 };

@@ -30,7 +30,7 @@ std::string DebugOverlay::Describe(const DebugFigures& f) {
         text, sizeof text,
         "%.2f ms/frame (%.0f fps), main thread %.2f ms\n"
         "main thread wall/CPU ms: all %.2f/%.2f, tick %.2f/%.2f, world %.2f/%.2f,\n"
-        "  draw world %.2f/%.2f, interface build %.2f/%.2f, draw %.2f/%.2f\n"
+        "  draw world %.2f/%.2f, interface build %.2f/%.2f, draw %.2f/%.2f; in GL calls %.2f\n"
         "draw calls %d: sky %d, opaque %d, cut-out %d, water %d, models %d, interface %d in %d "
         "batches\n"
         "chunks %d loaded, %d meshed, %d meshing, %d drawn (distance %d); %lld quads, %d uploads\n"
@@ -44,8 +44,8 @@ std::string DebugOverlay::Describe(const DebugFigures& f) {
         phase(ClientPhase::BuildInterface).WallMilliseconds,
         phase(ClientPhase::BuildInterface).CpuMilliseconds,
         phase(ClientPhase::DrawInterface).WallMilliseconds,
-        phase(ClientPhase::DrawInterface).CpuMilliseconds, r.TotalDrawCalls(),
-        r.DrawCallsOf(RenderPass::Sky), r.DrawCallsOf(RenderPass::Opaque),
+        phase(ClientPhase::DrawInterface).CpuMilliseconds, r.DriverCpuMilliseconds,
+        r.TotalDrawCalls(), r.DrawCallsOf(RenderPass::Sky), r.DrawCallsOf(RenderPass::Opaque),
         r.DrawCallsOf(RenderPass::Cutout), r.DrawCallsOf(RenderPass::Water),
         r.DrawCallsOf(RenderPass::Models), r.DrawCallsOf(RenderPass::Interface), r.InterfaceBatches,
         f.ChunksLoaded, f.ChunksResident, f.ChunksMeshing, r.ChunksDrawn, f.VisibleDistance,

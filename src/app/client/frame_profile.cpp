@@ -2,7 +2,8 @@
 #include "app/client/frame_profile.h"
 
 #include <chrono>
-#include <ctime>
+
+#include "platform/render/driver_clock.h"
 
 namespace hm {
 
@@ -34,13 +35,7 @@ PhaseTime FrameProfile::Now() {
     now.WallMilliseconds = std::chrono::duration<double, std::milli>(
                                std::chrono::steady_clock::now().time_since_epoch())
                                .count();
-    now.CpuMilliseconds = now.WallMilliseconds;
-#ifdef CLOCK_THREAD_CPUTIME_ID
-    timespec cpu{};
-    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu) == 0)
-        now.CpuMilliseconds =
-            static_cast<double>(cpu.tv_sec) * 1000.0 + static_cast<double>(cpu.tv_nsec) / 1.0e6;
-#endif
+    now.CpuMilliseconds = ThreadCpuMilliseconds();
     return now;
 }
 

@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/driver_clock.h"
 #include "platform/render/gl_texture.h"
 #include "platform/render/shader_sources.h"
 
@@ -55,7 +56,10 @@ void FrameRenderer::DrawWorld(const Camera& camera, const SkySettings& sky,
     _sky->Set("uSunDirection", sky.SunDirection);
     _sky->Set("uSunColor", Rgb(sky.Sun) * sky.Daylight);
     glBindVertexArray(_emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    {
+        const DriverCallTimer timer(_stats);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glBindVertexArray(0);
     if (_stats != nullptr)
         _stats->AddDraw(RenderPass::Sky);

@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/driver_clock.h"
 #include "platform/render/png_file.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_target.h"
@@ -132,6 +133,7 @@ void ModelRenderer::Draw(GpuBatch& gpu, const ModelBatch& batch) {
     // Re-specified every frame: the driver hands out fresh storage instead of waiting for the
     // previous frame's draw to finish with the old one.
     glBindBuffer(GL_ARRAY_BUFFER, gpu.Buffers[0]);
+    const DriverCallTimer timer(_frameStats);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(batch.Vertices().size() * sizeof(ModelVertex)),
                  batch.Vertices().data(), GL_STREAM_DRAW);

@@ -27,6 +27,8 @@ struct RenderStats {
     // pass's draw calls.
     int InterfaceBatches = 0;
     int Uploads = 0; // chunk meshes sent to the GPU
+    // Thread CPU time spent inside the GL driver's draw and upload calls (DriverCallTimer).
+    double DriverCpuMilliseconds = 0.0;
 
     void Reset() { *this = RenderStats{}; }
     void AddDraw(RenderPass pass) { ++DrawCalls[static_cast<std::size_t>(pass)]; }

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/driver_clock.h"
 #include "platform/render/gl_texture.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/ui_draw_list.h"
@@ -72,6 +73,7 @@ void UiBatchRenderer::Draw(const UiDrawList& list, const Texture2D& atlas, const
     font.Bind(1);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    const DriverCallTimer timer(_stats);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(UiVertex)),
                  list.Vertices().data(), GL_STREAM_DRAW);

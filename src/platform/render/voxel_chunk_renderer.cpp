@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/render/camera.h"
+#include "platform/render/driver_clock.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/sky_uniforms.h"
 
@@ -74,9 +75,12 @@ void VoxelChunkRenderer::UploadPart(GpuPart& part, const MeshPart& mesh) {
     glGenBuffers(1, &part.VertexBuffer);
     glBindVertexArray(part.VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, part.VertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(ChunkVertex)),
-                 mesh.Vertices.data(), GL_STATIC_DRAW);
+    {
+        const DriverCallTimer timer(_stats);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(ChunkVertex)),
+                     mesh.Vertices.data(), GL_STATIC_DRAW);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndices);
     // Two integer words per vertex, unpacked by the shader.
     glEnableVertexAttribArray(0);
@@ -210,10 +214,13 @@ void VoxelChunkRenderer::DrawPart(int index, float alphaCutoff, bool backToFront
         }
         glUniform3fv(offsetLocation, 1, glm::value_ptr(v.Offset));
         glBindVertexArray(part.VertexArray);
-        if (runs == 1)
-            glDrawElements(GL_TRIANGLES, counts[0], GL_UNSIGNED_INT, firsts[0]);
-        else
-            glMultiDrawElements(GL_TRIANGLES, counts, GL_UNSIGNED_INT, firsts, runs);
+        {
+            const DriverCallTimer timer(_stats);
+            if (runs == 1)
+                glDrawElements(GL_TRIANGLES, counts[0], GL_UNSIGNED_INT, firsts[0]);
+            else
+                glMultiDrawElements(GL_TRIANGLES, counts, GL_UNSIGNED_INT, firsts, runs);
+        }
         if (_stats != nullptr) {
             _stats->AddDraw(pass);
             _stats->Quads += quads;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/client/client_loop.h"
+#include "app/client/frame_profile.h"
 #include "app/client/generated_world.h"
 #include "app/game_runtime.h"
 #include "app/sim_world.h"
@@ -241,6 +242,14 @@ TEST_F(ClientRenderTest, EachChunkPassDrawsAChunkAtMostOnceAndTheInterfaceStaysB
     EXPECT_GE(stats.DrawCallsOf(RenderPass::Interface), stats.InterfaceBatches);
     EXPECT_LE(stats.TotalDrawCalls(), 1 + chunkDraws + stats.DrawCallsOf(RenderPass::Models) +
                                           stats.DrawCallsOf(RenderPass::Interface));
+    // The time inside the driver's calls is a part of the frame's drawing, never more.
+    const PhaseTimes& phases = loop->Profile().Last();
+    EXPECT_GT(stats.DriverCpuMilliseconds, 0.0);
+    EXPECT_LE(stats.DriverCpuMilliseconds,
+              phases[static_cast<std::size_t>(ClientPhase::World)].CpuMilliseconds +
+                  phases[static_cast<std::size_t>(ClientPhase::DrawWorld)].CpuMilliseconds +
+                  phases[static_cast<std::size_t>(ClientPhase::DrawInterface)].CpuMilliseconds +
+                  0.01);
 
     // The debug overlay's backdrop and text join the crosshair's batch: no draw call more.
     SDL_Event f3{};
