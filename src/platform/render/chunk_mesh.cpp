@@ -35,42 +35,46 @@ ChunkMeshInput ChunkMeshInput::FromChunk(const WorldChunk& chunk) {
     ChunkMeshInput input;
     Voxel open;
     open.SetSunLight(LIGHT_MAX);
+    auto range = [](int d) {
+        return d < 0   ? std::pair{-1, 0}
+               : d > 0 ? std::pair{CHUNK_SIZE, CHUNK_SIZE + 1}
+                       : std::pair{0, CHUNK_SIZE};
+    };
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dz = -1; dz <= 1; ++dz) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                // Diagonal neighbours are reached through the face neighbours.
-                const WorldChunk* source = &chunk;
-                if (dx != 0 && source)
-                    source = source->Neighbor(dx < 0 ? ChunkFace::NegX : ChunkFace::PosX);
-                if (dz != 0 && source)
-                    source = source->Neighbor(dz < 0 ? ChunkFace::NegZ : ChunkFace::PosZ);
-                if (dy != 0 && source)
-                    source = source->Neighbor(dy < 0 ? ChunkFace::NegY : ChunkFace::PosY);
-                auto range = [](int d) {
-                    return d < 0   ? std::pair{-1, 0}
-                           : d > 0 ? std::pair{CHUNK_SIZE, CHUNK_SIZE + 1}
-                                   : std::pair{0, CHUNK_SIZE};
-                };
-                const auto [x0, x1] = range(dx);
-                const auto [y0, y1] = range(dy);
-                const auto [z0, z1] = range(dz);
-                for (int y = y0; y < y1; ++y) {
-                    for (int z = z0; z < z1; ++z) {
-                        Voxel* to = &input.At(x0, y, z);
-                        if (source == nullptr) {
-                            std::fill(to, to + (x1 - x0), open);
-                            continue;
-                        }
-                        const Voxel* from = &source->At(
-                            VoxelIndex(x0 & CHUNK_MASK, y & CHUNK_MASK, z & CHUNK_MASK));
-                        // A run along x lies in one piece in both layouts. Its size is spelled
-                        // out so the copy is a few vector moves, not a string instruction
-                        // that costs more to start than to run.
-                        if (dx == 0)
-                            std::memcpy(static_cast<void*>(to), from, CHUNK_SIZE * sizeof(Voxel));
-                        else
-                            *to = *from;
-                    }
+            // Diagonal neighbours are reached through the face neighbours.
+            const WorldChunk* middle = &chunk;
+            if (dz != 0)
+                middle = middle->Neighbor(dz < 0 ? ChunkFace::NegZ : ChunkFace::PosZ);
+            if (dy != 0 && middle)
+                middle = middle->Neighbor(dy < 0 ? ChunkFace::NegY : ChunkFace::PosY);
+            const WorldChunk* sides[2] = {nullptr, nullptr};
+            for (int s = 0; s < 2; ++s) {
+                const WorldChunk* side = chunk.Neighbor(s == 0 ? ChunkFace::NegX : ChunkFace::PosX);
+                if (dz != 0 && side)
+                    side = side->Neighbor(dz < 0 ? ChunkFace::NegZ : ChunkFace::PosZ);
+                if (dy != 0 && side)
+                    side = side->Neighbor(dy < 0 ? ChunkFace::NegY : ChunkFace::PosY);
+                sides[s] = side;
+            }
+            const auto [y0, y1] = range(dy);
+            const auto [z0, z1] = range(dz);
+            // A whole padded row at a time, its middle and both ends, so the reads of the three
+            // chunks it comes from overlap instead of running one after the other.
+            for (int y = y0; y < y1; ++y) {
+                for (int z = z0; z < z1; ++z) {
+                    Voxel* to = &input.At(-1, y, z);
+                    const int from = VoxelIndex(0, y & CHUNK_MASK, z & CHUNK_MASK);
+                    to[0] = sides[0] ? sides[0]->At(from + CHUNK_MASK) : open;
+                    to[SIZE - 1] = sides[1] ? sides[1]->At(from) : open;
+                    // A run along x lies in one piece in both layouts. Its size is spelled out
+                    // so the copy is a few vector moves, not a string instruction that costs
+                    // more to start than to run.
+                    if (middle)
+                        std::memcpy(static_cast<void*>(to + 1), &middle->At(from),
+                                    CHUNK_SIZE * sizeof(Voxel));
+                    else
+                        std::fill(to + 1, to + 1 + CHUNK_SIZE, open);
                 }
             }
         }

@@ -1,11 +1,9 @@
 // The chunk mesher: visible faces with their light and ambient occlusion, packed into vertices.
-#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "platform/render/chunk_mesh.h"
 
@@ -20,10 +18,6 @@ constexpr int CELLS = ROWS * SIZE;
 constexpr std::uint32_t FULL_ROW = (1u << SIZE) - 1;
 // Row bit b is x = b - 1; bits 1..16 are the chunk's own voxels.
 constexpr std::uint32_t INTERIOR = ((1u << CHUNK_SIZE) - 1) << 1;
-// The most vertices one row of the chunk adds to one part: all six faces of 16 cubes (a plant
-// adds 16).
-constexpr std::size_t ROW_VERTICES = CHUNK_SIZE * 6 * 4;
-
 // Vertices are assembled as one 64-bit word each, corner word first.
 static_assert(std::endian::native == std::endian::little);
 
@@ -194,45 +188,6 @@ constexpr std::uint32_t CrossCorner(int c) {
                                       3 << ChunkVertex::OCCLUSION_SHIFT);
 }
 
-// Whole quads in 16-byte moves. Not the C library's copy: for a block this size it may use a
-// string instruction that some processors run many times slower when the destination lies
-// just above the source modulo 4 KiB, and where the heap puts the result is up to chance.
-void CopyQuads(ChunkVertex* to, const ChunkVertex* from, std::size_t vertices) {
-    static_assert(4 * sizeof(ChunkVertex) % sizeof(Bytes16) == 0);
-    auto* out = reinterpret_cast<unsigned char*>(to);
-    const auto* in = reinterpret_cast<const unsigned char*>(from);
-    const std::size_t bytes = vertices * sizeof(ChunkVertex);
-    for (std::size_t at = 0; at < bytes; at += sizeof(Bytes16)) {
-        Bytes16 block;
-        std::memcpy(&block, in + at, sizeof block);
-        std::memcpy(out + at, &block, sizeof block);
-    }
-}
-
-// Vertices of one part, grown as needed and kept for the thread's next chunk.
-class VertexBuffer {
-public:
-    ChunkVertex* Begin() const { return _data.get(); }
-
-    // Room for at least `count` more vertices after `end`; returns where `end` is now.
-    ChunkVertex* Reserve(ChunkVertex* end, std::size_t count) {
-        const auto used = static_cast<std::size_t>(end - _data.get());
-        if (_capacity - used >= count)
-            return end;
-        const std::size_t capacity = std::max(_capacity * 2, used + count);
-        // Plain new: the vertices are written before they are read, so nothing is zeroed.
-        std::unique_ptr<ChunkVertex[]> data(new ChunkVertex[capacity]);
-        CopyQuads(data.get(), _data.get(), used);
-        _data = std::move(data);
-        _capacity = capacity;
-        return _data.get() + used;
-    }
-
-private:
-    std::unique_ptr<ChunkVertex[]> _data;
-    std::size_t _capacity = 0;
-};
-
 // Which voxels of a row each part draws.
 struct RowParts {
     std::uint32_t Opaque, Cutout, WaterCubes, Cross;
@@ -269,7 +224,35 @@ const UniformRows& Uniform() {
     return rows;
 }
 
-// The mesher's working state: light and bit masks of the padded chunk, and the three parts.
+// Number of set bits of a face row, which has only the interior bits 1..16; x86-64 without a
+// popcount instruction would make the builtin a call.
+int CountBits(std::uint32_t m) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    static constexpr auto BYTE_BITS = [] {
+        std::array<std::uint8_t, 256> bits{};
+        for (unsigned b = 1; b < 256; ++b)
+            bits[b] = static_cast<std::uint8_t>((b & 1u) + bits[b >> 1]);
+        return bits;
+    }();
+    return BYTE_BITS[(m >> 1) & 0xFFu] + BYTE_BITS[(m >> 9) & 0xFFu];
+#else
+    return __builtin_popcount(m);
+#endif
+}
+
+// One row's faces in one direction (or its plants): which voxels show it, and where in the
+// part their vertices start.
+struct FaceRun {
+    std::uint32_t Voxels;
+    std::uint16_t Row;
+    std::uint16_t RowPos; // the row's y and z, placed as in a corner word
+    std::uint32_t First;
+};
+
+constexpr int CROSS_RUNS = 6; // after the six directions: the cut-out part's plants
+constexpr int RUN_LISTS = 7;
+
+// The mesher's working state: light and bit masks of the padded chunk, and the runs of faces.
 struct Scratch {
     // One entry per voxel (sunlight | torch light << 8), then slack for four-entry reads.
     std::uint16_t Light[CELLS + 4];
@@ -279,7 +262,8 @@ struct Scratch {
     // Drawn voxels of the chunk itself.
     RowParts Drawn[ROWS];
     std::uint16_t Mixed[ROWS]; // rows whose voxels differ
-    VertexBuffer Parts[3];
+    // Per part and direction, in row order; one spare for the run written but not kept.
+    FaceRun Runs[3][RUN_LISTS][CHUNK_AREA + 1];
 };
 
 class Mesher {
@@ -290,21 +274,23 @@ public:
 
     ChunkMesh Build() {
         Classify();
-        for (int p = 0; p < 3; ++p)
-            _out[p] = _s.Parts[p].Begin();
+        // First the faces of every row and how many vertices each part gets, so the parts
+        // are sized once and written in place; then the quads, one direction at a time.
+        std::uint32_t vertices[3] = {};
         for (int y = 0; y < CHUNK_SIZE; ++y) {
             for (int z = 0; z < CHUNK_SIZE; ++z) {
-                const auto rowPos = static_cast<std::uint32_t>(y << 5 | z << 10);
-                MeshRow((z + 1) + (y + 1) * SIZE, rowPos);
+                const auto rowPos = static_cast<std::uint16_t>(y << 5 | z << 10);
+                CollectRow((z + 1) + (y + 1) * SIZE, rowPos, vertices);
             }
         }
         ChunkMesh mesh;
-        MeshPart* parts[3] = {&mesh.Opaque, &mesh.Cutout, &mesh.Water};
-        for (int p = 0; p < 3; ++p) {
-            const auto count = static_cast<std::size_t>(_out[p] - _s.Parts[p].Begin());
-            parts[p]->Vertices.resize(count);
-            CopyQuads(parts[p]->Vertices.data(), _s.Parts[p].Begin(), count);
-        }
+        mesh.Opaque.Vertices.resize(vertices[0]);
+        mesh.Cutout.Vertices.resize(vertices[1]);
+        mesh.Water.Vertices.resize(vertices[2]);
+        EmitPart<0>(mesh.Opaque.Vertices.data());
+        EmitPart<1>(mesh.Cutout.Vertices.data());
+        Crosses(mesh.Cutout.Vertices.data());
+        EmitPart<2>(mesh.Water.Vertices.data());
         return mesh;
     }
 
@@ -317,53 +303,88 @@ private:
         return static_cast<std::uint8_t>(table[head & 0xFFFFu] & visible);
     }
 
-    // Whether COUNT records are all the same: their bytes compared with themselves one voxel
+    // Whether a row's records are all the same: its bytes compared with themselves one voxel
     // on, sixteen at a time (the vector type stays plain arithmetic where there is no vector
-    // unit). A long run stops at the first block that differs.
-    template <int COUNT>
-    static bool IsUniform(const Voxel* first) {
+    // unit).
+    static bool IsUniformRow(const Voxel* first) {
         const auto* p = reinterpret_cast<const unsigned char*>(first);
         constexpr int STRIDE = sizeof(Voxel);
-        constexpr int SPAN = (COUNT - 1) * STRIDE;
+        constexpr int SPAN = (SIZE - 1) * STRIDE;
         auto load = [p](int at) {
             Bytes16 v;
             std::memcpy(&v, p + at, sizeof v);
             return v;
         };
         Bytes16 diff = load(SPAN - 16) ^ load(SPAN - 16 + STRIDE);
-        for (int o = 0; o + 16 <= SPAN; o += 16) {
+        for (int o = 0; o + 16 <= SPAN; o += 16)
             diff |= load(o) ^ load(o + STRIDE);
-            if constexpr (COUNT > SIZE) {
-                if ((o & 127) == 112 && (diff[0] | diff[1]) != 0)
-                    return false;
-            }
-        }
         return (diff[0] | diff[1]) == 0;
     }
 
-    // One bit per voxel of a row of SIZE class bytes (eight to a word, the first in the low
-    // byte): whether the byte has `bit`.
-    static std::uint32_t RowBits(const std::uint64_t* row, std::uint8_t bit) {
-        const int shift = __builtin_ctz(bit);
-        auto gather = [shift](std::uint64_t x) {
+    // Whether a whole layer's records are all `voxel`: its bytes against the record repeated,
+    // which repeats every three blocks. Most layers that differ do so within their first rows,
+    // so the compare stops after the first three blocks with a difference.
+    static bool IsLayerLike(const Voxel* layer, const Voxel& voxel) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, &voxel, sizeof voxel);
+        const std::uint64_t w0 = v | v << 48, w1 = v >> 16 | v << 32, w2 = v >> 32 | v << 16;
+        const Bytes16 pattern[3] = {{w0, w1}, {w2, w0}, {w1, w2}};
+        const auto* p = reinterpret_cast<const unsigned char*>(layer);
+        auto differs = [p, &pattern](int at, int k) {
+            Bytes16 block;
+            std::memcpy(&block, p + at, sizeof block);
+            return block ^ pattern[k];
+        };
+        constexpr int BYTES = LAYER * sizeof(Voxel);
+        constexpr int PERIOD = 3 * sizeof(Bytes16);
+        static_assert(BYTES % PERIOD == 24);
+        Bytes16 diff = differs(BYTES - 24, 0) | differs(BYTES - 16, 2);
+        for (int at = 0; at + PERIOD <= BYTES; at += PERIOD) {
+            diff |= differs(at, 0) | differs(at + 16, 1) | differs(at + 32, 2);
+            if ((diff[0] | diff[1]) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    // Bits 1..16 of a row from the class bytes of its chunk voxels, eight to a word (the first
+    // in the low byte): whether the byte has BIT.
+    template <std::uint8_t BIT>
+    static std::uint32_t InteriorBits(std::uint64_t lo, std::uint64_t hi) {
+        constexpr int SHIFT = __builtin_ctz(BIT);
+#if defined(__SSE2__)
+        // The bit moved to the top of every byte, where the byte mask instruction reads it.
+        using Words = std::uint16_t __attribute__((vector_size(16)));
+        using Chars = char __attribute__((vector_size(16)));
+        const Bytes16 both = {lo, hi};
+        Words words;
+        std::memcpy(&words, &both, sizeof words);
+        const Words top = words << (7 - SHIFT);
+        Chars chars;
+        std::memcpy(&chars, &top, sizeof chars);
+        return static_cast<std::uint32_t>(__builtin_ia32_pmovmskb128(chars)) << 1;
+#else
+        auto gather = [](std::uint64_t x) {
             // Moves bit 0 of each of the eight bytes to bits 0..7 of the top byte.
             return static_cast<std::uint32_t>(
-                (((x >> shift) & 0x0101010101010101ull) * 0x0102040810204080ull) >> 56);
+                (((x >> SHIFT) & 0x0101010101010101ull) * 0x0102040810204080ull) >> 56);
         };
-        return gather(row[0]) | (gather(row[1]) << 8) | (gather(row[2]) << 16);
+        return gather(lo) << 1 | gather(hi) << 9;
+#endif
     }
 
     // Terrain is mostly layers of air and rows of stone: a uniform layer or row costs a
     // compare and a fill. In the other layers every row is first filled as if uniform and the
     // rest are listed without a branch (which rows are mixed is too irregular to predict),
-    // then the listed ones are redone voxel by voxel.
+    // then the listed ones are redone voxel by voxel. Rows are compared only in layers found
+    // not to be uniform, so those layers' first rows are read twice, not the whole chunk.
     void Classify() {
         const std::uint8_t* table = _kinds.ShapeBits().data();
         std::memset(_s.Light + CELLS, 0, sizeof(_s.Light) - CELLS * sizeof(_s.Light[0]));
         int mixed = 0;
         for (int y = 0; y < SIZE; ++y) {
             const Voxel* layer = _vox + y * LAYER;
-            if (IsUniform<LAYER>(layer)) {
+            if (IsLayerLike(layer, layer[0])) {
                 Fill(y * SIZE, SIZE, layer[0], table);
                 continue;
             }
@@ -371,31 +392,62 @@ private:
                 const Voxel* row = _vox + r * SIZE;
                 Fill(r, 1, row[0], table);
                 _s.Mixed[mixed] = static_cast<std::uint16_t>(r);
-                mixed += IsUniform<SIZE>(row) ? 0 : 1;
+                mixed += IsUniformRow(row) ? 0 : 1;
             }
         }
-        for (int m = 0; m < mixed; ++m) {
-            const int r = _s.Mixed[m];
-            const Voxel* row = _vox + r * SIZE;
-            std::uint16_t* light = _s.Light + r * SIZE;
-            // Class bytes gathered in registers: written to memory and read back eight at a
-            // time they would wait for the narrow stores.
-            auto group = [&](int first, int count) {
-                std::uint64_t bytes = 0;
-                for (int k = 0; k < count; ++k) {
-                    const Voxel& voxel = row[first + k];
-                    bytes |= std::uint64_t{ClassOf(voxel, table)} << (8 * k);
-                    light[first + k] = Spread(voxel.Light);
-                }
-                return bytes;
-            };
-            const std::uint64_t cls[3] = {group(0, 8), group(8, 8), group(16, 2)};
-            const std::uint32_t water = RowBits(cls, MESH_BIT_WATER);
-            _s.Occluding[r] = RowBits(cls, MESH_BIT_OCCLUDING);
-            _s.Water[r] = water;
-            _s.Drawn[r] = PartsOf(water, RowBits(cls, MESH_BIT_DRAWN), RowBits(cls, MESH_BIT_CUBE),
-                                  RowBits(cls, MESH_BIT_CUTOUT), RowBits(cls, MESH_BIT_CROSS));
+        for (int m = 0; m < mixed; ++m)
+            ClassifyRow(_s.Mixed[m], table);
+    }
+
+    void ClassifyRow(int r, const std::uint8_t* table) {
+        const Voxel* row = _vox + r * SIZE;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(row);
+        // Two voxels' light from one load: the second light byte is six bytes on.
+        std::uint16_t* light = _s.Light + r * SIZE;
+        for (int k = 0; k < SIZE; k += 2) {
+            const std::uint64_t two = Load64(bytes + k * sizeof(Voxel) + offsetof(Voxel, Light));
+            const auto pair = static_cast<std::uint32_t>((two & 0xFFu) | ((two >> 32) & 0xFF0000u));
+            const std::uint32_t spread = (pair & 0x000F000Fu) | ((pair & 0x00F000F0u) << 4);
+            std::memcpy(light + k, &spread, sizeof spread);
         }
+        // Class bytes gathered in registers: written to memory and read back eight at a time
+        // they would wait for the narrow stores. Hidden voxels are rare enough to be looked
+        // for once per row.
+        std::uint32_t flags = 0;
+        auto group = [&](int first, int count) {
+            std::uint64_t cls = 0;
+            for (int k = 0; k < count; ++k) {
+                std::uint32_t head;
+                std::memcpy(&head, &row[first + k], sizeof head);
+                flags |= head;
+                cls |= std::uint64_t{table[head & 0xFFFFu]} << (8 * k);
+            }
+            return cls;
+        };
+        // The two ends are shell voxels: only whether they occlude or hold water is read.
+        std::uint64_t first = group(0, 1);
+        std::uint64_t last = group(SIZE - 1, 1);
+        std::uint64_t lo = group(1, 8);
+        std::uint64_t hi = group(9, 8);
+        if ((flags >> 16) & VOXEL_FLAG_HIDDEN) {
+            for (int k = 0; k < SIZE; ++k) {
+                if (!(row[k].Flags & VOXEL_FLAG_HIDDEN))
+                    continue;
+                if (k == 0 || k == SIZE - 1)
+                    (k == 0 ? first : last) = 0;
+                else
+                    (k <= 8 ? lo : hi) &= ~(std::uint64_t{0xFF} << (8 * ((k - 1) & 7)));
+            }
+        }
+        auto rim = [first, last](std::uint8_t bit) {
+            return ((first & bit) ? 1u : 0u) | ((last & bit) ? 1u << (SIZE - 1) : 0u);
+        };
+        const std::uint32_t water = InteriorBits<MESH_BIT_WATER>(lo, hi) | rim(MESH_BIT_WATER);
+        _s.Occluding[r] = InteriorBits<MESH_BIT_OCCLUDING>(lo, hi) | rim(MESH_BIT_OCCLUDING);
+        _s.Water[r] = water;
+        _s.Drawn[r] = PartsOf(
+            water, InteriorBits<MESH_BIT_DRAWN>(lo, hi), InteriorBits<MESH_BIT_CUBE>(lo, hi),
+            InteriorBits<MESH_BIT_CUTOUT>(lo, hi), InteriorBits<MESH_BIT_CROSS>(lo, hi));
     }
 
     // `count` rows from `first`, every voxel like `voxel`.
@@ -416,7 +468,7 @@ private:
         }
     }
 
-    void MeshRow(int r, std::uint32_t rowPos) {
+    void CollectRow(int r, std::uint16_t rowPos, std::uint32_t (&vertices)[3]) {
         const RowParts& drawn = _s.Drawn[r];
         const std::uint32_t opaque = drawn.Opaque;
         const std::uint32_t cutout = drawn.Cutout;
@@ -429,27 +481,24 @@ private:
         const std::uint32_t open = ~((occ[r] << 1) & (occ[r] >> 1) & occ[r - SIZE] & occ[r + SIZE] &
                                      occ[r - 1] & occ[r + 1]);
         if (opaque & open)
-            PartFaces<0>(r, rowPos, opaque);
-        if ((cutout & open) | cross) {
-            PartFaces<1>(r, rowPos, cutout);
-            if (cross != 0)
-                Crosses(r, rowPos, cross);
-        }
+            CollectFaces<0>(r, rowPos, opaque, vertices[0]);
+        if (cutout & open)
+            CollectFaces<1>(r, rowPos, cutout, vertices[1]);
+        if (cross != 0)
+            AddRun<1>(CROSS_RUNS, {cross, static_cast<std::uint16_t>(r), rowPos, vertices[1]}, 16,
+                      vertices[1]);
         if (water & open)
-            PartFaces<2>(r, rowPos, water);
+            CollectFaces<2>(r, rowPos, water, vertices[2]);
     }
 
-    // The faces of one part's voxels in a row, in every direction.
     template <int PART>
-    void PartFaces(int r, std::uint32_t rowPos, std::uint32_t voxels) {
-        ChunkVertex* out = _s.Parts[PART].Reserve(_out[PART], ROW_VERTICES);
-        out = Faces<0, PART>(out, r, rowPos, voxels);
-        out = Faces<1, PART>(out, r, rowPos, voxels);
-        out = Faces<2, PART>(out, r, rowPos, voxels);
-        out = Faces<3, PART>(out, r, rowPos, voxels);
-        out = Faces<4, PART>(out, r, rowPos, voxels);
-        out = Faces<5, PART>(out, r, rowPos, voxels);
-        _out[PART] = out;
+    void CollectFaces(int r, std::uint16_t rowPos, std::uint32_t voxels, std::uint32_t& vertices) {
+        CollectFace<0, PART>(r, rowPos, voxels, vertices);
+        CollectFace<1, PART>(r, rowPos, voxels, vertices);
+        CollectFace<2, PART>(r, rowPos, voxels, vertices);
+        CollectFace<3, PART>(r, rowPos, voxels, vertices);
+        CollectFace<4, PART>(r, rowPos, voxels, vertices);
+        CollectFace<5, PART>(r, rowPos, voxels, vertices);
     }
 
     // Voxels of the row whose neighbour in direction F has `masks`' bit.
@@ -463,34 +512,113 @@ private:
             return masks[r + LAYOUTS[F].FrontRow];
     }
 
+    template <int F, int PART>
+    void CollectFace(int r, std::uint16_t rowPos, std::uint32_t voxels, std::uint32_t& vertices) {
+        std::uint32_t m = voxels & ~Neighbours<F>(_s.Occluding, r);
+        if constexpr (PART == 2)
+            m &= ~Neighbours<F>(_s.Water, r); // water meets water without a face
+        if constexpr (PART == 1) {
+            // Between two cut-out cubes of one kind (leaves in a canopy) nothing is drawn.
+            for (std::uint32_t left = m; left != 0; left &= left - 1) {
+                const int b = __builtin_ctz(left);
+                const Voxel& voxel = _vox[r * SIZE + b];
+                const Voxel& next = _vox[r * SIZE + b + LAYOUTS[F].Front];
+                const bool same = next.Kind == voxel.Kind && !(next.Flags & VOXEL_FLAG_HIDDEN);
+                m ^= static_cast<std::uint32_t>(same) << b;
+            }
+        }
+        AddRun<PART>(F, {m, static_cast<std::uint16_t>(r), rowPos, vertices}, 4, vertices);
+    }
+
+    // Written in any case and kept only when it has voxels: which runs are empty is too
+    // irregular to predict.
+    template <int PART>
+    void AddRun(int list, const FaceRun& run, int perVoxel, std::uint32_t& vertices) {
+        std::size_t& count = _runCount[PART][list];
+        _s.Runs[PART][list][count] = run;
+        count += run.Voxels != 0 ? 1 : 0;
+        vertices += static_cast<std::uint32_t>(CountBits(run.Voxels) * perVoxel);
+    }
+
+    template <int PART>
+    void EmitPart(ChunkVertex* part) {
+        EmitFace<0, PART>(part);
+        EmitFace<1, PART>(part);
+        EmitFace<2, PART>(part);
+        EmitFace<3, PART>(part);
+        EmitFace<4, PART>(part);
+        EmitFace<5, PART>(part);
+    }
+
     // Kinds without a look have no faces, so any kind reaching here has one.
     template <int F>
-    std::uint16_t LayerOf(std::uint16_t kind) const {
-        const MeshKind& look = _looks[kind];
+    static std::uint16_t LayerOf(const MeshKind* looks, std::uint16_t kind) {
+        const MeshKind& look = looks[kind];
         return F == 3 ? look.Top : F == 2 ? look.Bottom : look.Side;
     }
 
     template <int F, int PART>
-    ChunkVertex* Faces(ChunkVertex* out, int r, std::uint32_t rowPos, std::uint32_t voxels) const {
+    void EmitFace(ChunkVertex* part) const {
         constexpr FaceLayout L = LAYOUTS[F];
-        std::uint32_t m = voxels & ~Neighbours<F>(_s.Occluding, r);
-        if constexpr (PART == 2)
-            m &= ~Neighbours<F>(_s.Water, r); // water meets water without a face
-        for (; m != 0; m &= m - 1) {
-            const int b = __builtin_ctz(m);
-            const int i = r * SIZE + b;
-            const Voxel& voxel = _vox[i];
-            if constexpr (PART == 1) {
-                // Between two cut-out cubes of one kind (leaves in a canopy) nothing is drawn.
-                const Voxel& next = _vox[i + L.Front];
-                if (next.Kind == voxel.Kind && !(next.Flags & VOXEL_FLAG_HIDDEN))
-                    continue;
+        // Held in locals: the compiler cannot tell the vertex stores from these.
+        const Voxel* vox = _vox;
+        const MeshKind* looks = _looks;
+        const PlaneShading* planes = _planes.Of;
+        const std::uint32_t* occ = _s.Occluding;
+        const std::uint16_t* light = _s.Light;
+        const FaceRun* runs = _s.Runs[PART][F];
+        const std::size_t count = _runCount[PART][F];
+        for (std::size_t n = 0; n < count; ++n) {
+            const FaceRun& run = runs[n];
+            const int r = run.Row;
+            ChunkVertex* out = part + run.First;
+            if constexpr (L.LanesAlongX) {
+                // The plane's three rows of masks side by side, 21 bits apart, so a face's
+                // nine bits come out with one shift.
+                const int mid = r + L.FrontRow;
+                const int lo = mid - L.RowStep;
+                const int hi = mid + L.RowStep;
+                const std::uint64_t plane =
+                    occ[lo] | std::uint64_t{occ[mid]} << 21 | std::uint64_t{occ[hi]} << 42;
+                const std::uint16_t* light0 = light + lo * SIZE - 1;
+                const std::uint16_t* light1 = light + mid * SIZE - 1;
+                const std::uint16_t* light2 = light + hi * SIZE - 1;
+                for (std::uint32_t m = run.Voxels; m != 0; m &= m - 1) {
+                    const int b = __builtin_ctz(m);
+                    const std::uint64_t bits = (plane >> (b - 1)) & 0x1C0000E00007ull;
+                    const auto index =
+                        static_cast<unsigned>((bits | bits >> 18 | bits >> 36) & 511u);
+                    const Voxel& voxel = vox[r * SIZE + b];
+                    const std::uint32_t drop = PART == 2 ? WaterDrop(r, b, voxel) : 0u;
+                    out =
+                        Quad<F>(out, planes[index], Load64(light0 + b), Load64(light1 + b),
+                                Load64(light2 + b), run.RowPos + static_cast<std::uint32_t>(b - 1),
+                                LayerOf<F>(looks, voxel.Kind), drop);
+                }
+            } else {
+                // Lanes along z are rows of masks and SIZE entries apart in the light.
+                for (std::uint32_t m = run.Voxels; m != 0; m &= m - 1) {
+                    const int b = __builtin_ctz(m);
+                    const int bit = b + L.FrontBit;
+                    auto lanes = [occ, bit](int mid) {
+                        return ((occ[mid - 1] >> bit) & 1u) | ((occ[mid] >> bit) & 1u) << 1 |
+                               ((occ[mid + 1] >> bit) & 1u) << 2;
+                    };
+                    auto lights = [light](int at) {
+                        return std::uint64_t{light[at - SIZE]} | std::uint64_t{light[at]} << 16 |
+                               std::uint64_t{light[at + SIZE]} << 32;
+                    };
+                    const unsigned index = lanes(r - SIZE) | lanes(r) << 3 | lanes(r + SIZE) << 6;
+                    const int at = r * SIZE + bit;
+                    const Voxel& voxel = vox[r * SIZE + b];
+                    const std::uint32_t drop = PART == 2 ? WaterDrop(r, b, voxel) : 0u;
+                    out =
+                        Quad<F>(out, planes[index], lights(at - LAYER), lights(at),
+                                lights(at + LAYER), run.RowPos + static_cast<std::uint32_t>(b - 1),
+                                LayerOf<F>(looks, voxel.Kind), drop);
+                }
             }
-            const std::uint32_t drop = PART == 2 ? WaterDrop(r, b, voxel) : 0u;
-            out = Quad<F>(out, r, b, rowPos + static_cast<std::uint32_t>(b - 1),
-                          LayerOf<F>(voxel.Kind), drop);
         }
-        return out;
     }
 
     // How far below the voxel's top its water stands, in fifteenths, placed for the vertex.
@@ -503,42 +631,13 @@ private:
         return static_cast<std::uint32_t>(drop) << ChunkVertex::DROP_SHIFT;
     }
 
+    // One quad from its plane's shading and the light of the plane's three rows (lane j of a
+    // row in bits 16 j).
     template <int F>
-    ChunkVertex* Quad(ChunkVertex* out, int r, int b, std::uint32_t pos, std::uint32_t layer,
-                      std::uint32_t drop) const {
+    static ChunkVertex* Quad(ChunkVertex* out, const PlaneShading& e, std::uint64_t row0,
+                             std::uint64_t row1, std::uint64_t row2, std::uint32_t pos,
+                             std::uint32_t layer, std::uint32_t drop) {
         constexpr FaceLayout L = LAYOUTS[F];
-        const std::uint32_t* occ = _s.Occluding;
-        const std::uint16_t* light = _s.Light;
-        unsigned n;
-        std::uint64_t row0, row1, row2;
-        if constexpr (L.LanesAlongX) {
-            const int mid = r + L.FrontRow;
-            const int lo = mid - L.RowStep;
-            const int hi = mid + L.RowStep;
-            const int shift = b - 1;
-            n = ((occ[lo] >> shift) & 7u) | ((occ[mid] >> shift) & 7u) << 3 |
-                ((occ[hi] >> shift) & 7u) << 6;
-            row0 = Load64(light + lo * SIZE + shift);
-            row1 = Load64(light + mid * SIZE + shift);
-            row2 = Load64(light + hi * SIZE + shift);
-        } else {
-            // Lanes along z are rows of masks and SIZE entries apart in the light.
-            const int bit = b + L.FrontBit;
-            auto lanes = [occ, bit](int mid) {
-                return ((occ[mid - 1] >> bit) & 1u) | ((occ[mid] >> bit) & 1u) << 1 |
-                       ((occ[mid + 1] >> bit) & 1u) << 2;
-            };
-            auto lights = [light](int at) {
-                return std::uint64_t{light[at - SIZE]} | std::uint64_t{light[at]} << 16 |
-                       std::uint64_t{light[at + SIZE]} << 32;
-            };
-            n = lanes(r - SIZE) | lanes(r) << 3 | lanes(r + SIZE) << 6;
-            const int at = r * SIZE + bit;
-            row0 = lights(at - LAYER);
-            row1 = lights(at);
-            row2 = lights(at + LAYER);
-        }
-        const PlaneShading& e = _planes.Of[n];
         row0 &= e.Mask[0];
         row1 &= e.Mask[1];
         row2 &= e.Mask[2];
@@ -547,44 +646,50 @@ private:
         const std::uint64_t pair1 = row1 + (row1 >> 16);
         const std::uint64_t pair2 = row2 + (row2 >> 16);
         const std::uint64_t windows[2] = {pair0 + pair1, pair1 + pair2};
+        // Each window's sums moved to the top of a vertex word, where the surface word keeps
+        // them.
+        constexpr std::uint64_t TOP = 0xFFFFull << 48;
+        const std::uint64_t lit[4] = {windows[0] << 48, (windows[0] << 32) & TOP, windows[1] << 48,
+                                      (windows[1] << 32) & TOP};
+        const std::uint64_t surface = std::uint64_t{layer} << 32;
         std::uint64_t v[4];
         for (int k = 0; k < 4; ++k) {
             const int w = L.Window[k];
-            const std::uint64_t sums = windows[w >> 1];
-            const std::uint32_t lit = (w & 1) ? static_cast<std::uint32_t>(sums) & 0xFFFF0000u
-                                              : static_cast<std::uint32_t>(sums << 16);
             const std::uint32_t corner =
                 pos + L.Corner[k] + e.Shading[w] + (L.IsRaised[k] ? drop : 0u);
-            v[k] = corner | std::uint64_t{layer | lit} << 32;
+            v[k] = lit[w] | surface | corner;
         }
-        // Split the other way: the same corners from the second one on.
-        const bool rotate = (e.Flip >> L.FlipBit) & 1u;
-        for (int k = 0; k < 4; ++k) {
-            const std::uint64_t word = rotate ? v[(k + 1) & 3] : v[k];
-            std::memcpy(static_cast<void*>(out + k), &word, sizeof word);
-        }
+        // Split the other way: the same corners from the second one on, so each corner goes
+        // one place earlier. Placed by address rather than chosen by a branch, which would be
+        // mispredicted along every shaded edge.
+        const int rotate = (e.Flip >> L.FlipBit) & 1;
+        for (int k = 0; k < 4; ++k)
+            std::memcpy(static_cast<void*>(out + ((k - rotate) & 3)), &v[k], sizeof v[k]);
         return out + 4;
     }
 
-    void Crosses(int r, std::uint32_t rowPos, std::uint32_t mask) {
+    void Crosses(ChunkVertex* part) const {
         static constexpr std::uint32_t CORNERS[16] = {
             CrossCorner(0),  CrossCorner(1),  CrossCorner(2),  CrossCorner(3),
             CrossCorner(4),  CrossCorner(5),  CrossCorner(6),  CrossCorner(7),
             CrossCorner(8),  CrossCorner(9),  CrossCorner(10), CrossCorner(11),
             CrossCorner(12), CrossCorner(13), CrossCorner(14), CrossCorner(15),
         };
-        ChunkVertex* out = _out[1];
-        for (; mask != 0; mask &= mask - 1) {
-            const int b = __builtin_ctz(mask);
-            const int i = r * SIZE + b;
-            const std::uint32_t surface = _looks[_vox[i].Kind].Side | std::uint32_t{_s.Light[i]}
-                                                                          << ChunkVertex::SUN_SHIFT;
-            const std::uint32_t pos = rowPos + static_cast<std::uint32_t>(b - 1);
-            for (int c = 0; c < 16; ++c)
-                out[c] = {pos + CORNERS[c], surface};
-            out += 16;
+        const FaceRun* runs = _s.Runs[1][CROSS_RUNS];
+        for (std::size_t n = 0; n < _runCount[1][CROSS_RUNS]; ++n) {
+            const FaceRun& run = runs[n];
+            ChunkVertex* out = part + run.First;
+            for (std::uint32_t mask = run.Voxels; mask != 0; mask &= mask - 1) {
+                const int b = __builtin_ctz(mask);
+                const int i = run.Row * SIZE + b;
+                const std::uint32_t surface = _looks[_vox[i].Kind].Side |
+                                              std::uint32_t{_s.Light[i]} << ChunkVertex::SUN_SHIFT;
+                const std::uint32_t pos = run.RowPos + static_cast<std::uint32_t>(b - 1);
+                for (int c = 0; c < 16; ++c)
+                    out[c] = {pos + CORNERS[c], surface};
+                out += 16;
+            }
         }
-        _out[1] = out;
     }
 
     const Voxel* _vox;
@@ -593,7 +698,7 @@ private:
     const PlaneTable& _planes;
     const UniformRows& _uniform;
     Scratch& _s;
-    ChunkVertex* _out[3] = {};
+    std::size_t _runCount[3][RUN_LISTS] = {};
 };
 
 } // namespace

@@ -98,6 +98,16 @@ TEST_F(ChunkMesherTest, HiddenFacesAreCulled) {
     Put(4, 4, 4, STONE);
     input.At(4, 4, 4).Flags |= VOXEL_FLAG_HIDDEN;
     EXPECT_TRUE(Mesh().IsEmpty());
+    // Nor does a hidden shell voxel at either end of a row hide the border face next to it.
+    for (const int shell : {-1, CHUNK_SIZE}) {
+        const int x = shell < 0 ? 0 : CHUNK_SIZE - 1;
+        Put(x, 4, 4, STONE);
+        Put(shell, 4, 4, STONE);
+        input.At(shell, 4, 4).Flags |= VOXEL_FLAG_HIDDEN;
+        EXPECT_EQ(Mesh().Opaque.QuadCount(), 6u) << "hidden shell voxel at x " << shell;
+        Put(x, 4, 4, EMPTY_VOXEL_KIND);
+        Put(shell, 4, 4, EMPTY_VOXEL_KIND);
+    }
 }
 
 TEST_F(ChunkMesherTest, FacesWindCounterClockwiseSeenFromOutside) {
