@@ -31,7 +31,9 @@ std::string DebugOverlay::Describe(const DebugFigures& f) {
         "%.2f ms/frame (%.0f fps), main thread %.2f ms\n"
         "main thread wall/CPU ms: all %.2f/%.2f, tick %.2f/%.2f, world %.2f/%.2f,\n"
         "  draw world %.2f/%.2f, interface build %.2f/%.2f, draw %.2f/%.2f; in GL calls %.2f\n"
-        "draw calls %d: sky %d, opaque %d, cut-out %d, water %d, models %d, interface %d in %d "
+        "draw calls %d: sky %d, opaque %d, cut-out %d, plants %d, water %d, models %d, interface "
+        "%d "
+        "in %d "
         "batches\n"
         "chunks %d loaded, %d meshed, %d meshing, %d drawn (distance %d); %lld quads, %d uploads\n"
         "position %.1f %.1f %.1f  yaw %.0f pitch %.0f\n"
@@ -46,11 +48,12 @@ std::string DebugOverlay::Describe(const DebugFigures& f) {
         phase(ClientPhase::DrawInterface).WallMilliseconds,
         phase(ClientPhase::DrawInterface).CpuMilliseconds, r.DriverCpuMilliseconds,
         r.TotalDrawCalls(), r.DrawCallsOf(RenderPass::Sky), r.DrawCallsOf(RenderPass::Opaque),
-        r.DrawCallsOf(RenderPass::Cutout), r.DrawCallsOf(RenderPass::Water),
-        r.DrawCallsOf(RenderPass::Models), r.DrawCallsOf(RenderPass::Interface), r.InterfaceBatches,
-        f.ChunksLoaded, f.ChunksResident, f.ChunksMeshing, r.ChunksDrawn, f.VisibleDistance,
-        r.Quads, r.Uploads, f.Position.x, f.Position.y, f.Position.z, static_cast<double>(f.Yaw),
-        static_cast<double>(f.Pitch), f.Scene.c_str(), f.Renderer.c_str());
+        r.DrawCallsOf(RenderPass::Cutout), r.DrawCallsOf(RenderPass::Plants),
+        r.DrawCallsOf(RenderPass::Water), r.DrawCallsOf(RenderPass::Models),
+        r.DrawCallsOf(RenderPass::Interface), r.InterfaceBatches, f.ChunksLoaded, f.ChunksResident,
+        f.ChunksMeshing, r.ChunksDrawn, f.VisibleDistance, r.Quads, r.Uploads, f.Position.x,
+        f.Position.y, f.Position.z, static_cast<double>(f.Yaw), static_cast<double>(f.Pitch),
+        f.Scene.c_str(), f.Renderer.c_str());
     return text;
 }
 

@@ -9,13 +9,14 @@ namespace hm {
 
 enum class RenderPass {
     Sky,
-    Opaque, // the three chunk passes: at most one draw per chunk each
+    Opaque, // the chunk passes: at most one draw per chunk each
     Cutout,
+    Plants, // the cut-out part's crossed plant quads, drawn two-sided
     Water,
     Models, // the world's extra passes: models, items, effects
     Interface,
 };
-constexpr std::size_t RENDER_PASS_COUNT = 6;
+constexpr std::size_t RENDER_PASS_COUNT = 7;
 
 struct RenderStats {
     std::array<int, RENDER_PASS_COUNT> DrawCalls{};

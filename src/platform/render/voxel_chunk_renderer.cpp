@@ -16,6 +16,13 @@
 
 namespace hm {
 
+namespace {
+
+constexpr std::uint8_t ALL_FACE_GROUPS = (1u << MESH_FACE_COUNT) - 1;
+constexpr std::uint8_t PLANT_GROUP = 1u << static_cast<int>(MeshFace::Cross);
+
+} // namespace
+
 VoxelChunkRenderer::~VoxelChunkRenderer() {
     Clear();
     if (_quadIndices != 0)
@@ -97,12 +104,21 @@ void VoxelChunkRenderer::Upload(const ChunkCoord& coord, const ChunkMesh& mesh) 
     if (_stats != nullptr)
         ++_stats->Uploads;
     GpuChunk& chunk = _chunks[coord];
-    UploadPart(chunk.Parts[0], mesh.Opaque);
-    UploadPart(chunk.Parts[1], mesh.Cutout);
-    UploadPart(chunk.Parts[2], mesh.Water);
-    chunk.Parts[0].Groups = ChunkFaceGroups::Of(mesh.Opaque);
-    chunk.Parts[1].Groups = ChunkFaceGroups::Of(mesh.Cutout);
-    chunk.Parts[2].Groups = ChunkFaceGroups::Of(mesh.Water);
+    const MeshPart* parts[3] = {&mesh.Opaque, &mesh.Cutout, &mesh.Water};
+    for (int p = 0; p < 3; ++p) {
+        // Workers send their parts grouped by face; anything else is grouped here, so the
+        // plants always have a group of their own to be drawn two-sided.
+        ChunkFaceGroups groups = ChunkFaceGroups::Of(*parts[p]);
+        if (groups.IsGrouped) {
+            UploadPart(chunk.Parts[p], *parts[p]);
+        } else {
+            MeshPart grouped = *parts[p];
+            GroupQuadsByFace(grouped);
+            groups = ChunkFaceGroups::Of(grouped);
+            UploadPart(chunk.Parts[p], grouped);
+        }
+        chunk.Parts[p].Groups = groups;
+    }
 }
 
 void VoxelChunkRenderer::Remove(const ChunkCoord& coord) {
@@ -164,11 +180,10 @@ void VoxelChunkRenderer::Cull(const WorldView& view) {
               [](const Visible& a, const Visible& b) { return a.Distance < b.Distance; });
 }
 
-void VoxelChunkRenderer::DrawPart(int index, float alphaCutoff, bool backToFront) {
+void VoxelChunkRenderer::DrawPart(int index, RenderPass pass, std::uint8_t groups,
+                                  float alphaCutoff, bool backToFront) {
     _shader->Set("uAlphaCutoff", alphaCutoff);
     const int offsetLocation = _shader->Uniform("uChunkOffset");
-    constexpr RenderPass PASSES[3] = {RenderPass::Opaque, RenderPass::Cutout, RenderPass::Water};
-    const RenderPass pass = PASSES[index];
     const std::size_t count = _visible.size();
     constexpr auto INDEX_BYTES = static_cast<std::uintptr_t>(6 * sizeof(std::uint32_t)); // a quad
     for (std::size_t i = 0; i < count; ++i) {
@@ -181,8 +196,9 @@ void VoxelChunkRenderer::DrawPart(int index, float alphaCutoff, bool backToFront
         const void* firsts[MESH_FACE_COUNT];
         GLsizei runs = 0;
         std::uint32_t runEnd = 0, quads = 0;
-        if (part.Groups.IsGrouped && _isFaceCulling) {
-            const std::uint8_t facing = FacingGroups(-v.Offset);
+        if (part.Groups.IsGrouped) {
+            const std::uint8_t facing =
+                groups & (_isFaceCulling ? FacingGroups(-v.Offset) : ALL_FACE_GROUPS);
             for (int f = 0; f < MESH_FACE_COUNT; ++f) {
                 const std::uint32_t start = part.Groups.Start[static_cast<std::size_t>(f)];
                 const std::uint32_t end = part.Groups.Start[static_cast<std::size_t>(f) + 1];
@@ -206,11 +222,13 @@ void VoxelChunkRenderer::DrawPart(int index, float alphaCutoff, bool backToFront
                 quads = static_cast<std::uint32_t>(counts[0] / 6);
                 runs = 1;
             }
-        } else {
+        } else if (groups != PLANT_GROUP) {
             firsts[0] = nullptr;
             counts[0] = part.IndexCount;
             runs = 1;
             quads = static_cast<std::uint32_t>(part.IndexCount / 6);
+        } else {
+            continue; // an ungrouped part is drawn whole by its own pass
         }
         glUniform3fv(offsetLocation, 1, glm::value_ptr(v.Offset));
         glBindVertexArray(part.VertexArray);
@@ -236,14 +254,18 @@ void VoxelChunkRenderer::DrawOpaque(const WorldView& view) {
     _drawn = static_cast<int>(_visible.size());
     if (_stats != nullptr)
         _stats->ChunksDrawn += _drawn;
-    DrawPart(0, 0.0f, false);
-    DrawPart(1, 0.5f, false);
+    DrawPart(0, RenderPass::Opaque, ALL_FACE_GROUPS, 0.0f, false);
+    DrawPart(1, RenderPass::Cutout, ALL_FACE_GROUPS & ~PLANT_GROUP, 0.5f, false);
+    // A plant is one quad per diagonal, seen from both sides.
+    glDisable(GL_CULL_FACE);
+    DrawPart(1, RenderPass::Plants, PLANT_GROUP, 0.5f, false);
+    glEnable(GL_CULL_FACE);
 }
 
 void VoxelChunkRenderer::DrawTranslucent(const WorldView& view) {
     Begin(view);
     Cull(view);
-    DrawPart(2, 0.0f, true);
+    DrawPart(2, RenderPass::Water, ALL_FACE_GROUPS, 0.0f, true);
 }
 
 } // namespace hm

@@ -77,7 +77,10 @@ private:
     void UploadPart(GpuPart& part, const MeshPart& mesh);
     // Fills _visible with the chunks the view can see, nearest first.
     void Cull(const WorldView& view);
-    void DrawPart(int index, float alphaCutoff, bool backToFront);
+    // Draws part `index` of the visible chunks; of a grouped part only the face groups in
+    // `groups` (MeshFace bits) that can face the camera.
+    void DrawPart(int index, RenderPass pass, std::uint8_t groups, float alphaCutoff,
+                  bool backToFront);
 
     std::unique_ptr<ShaderProgram> _shader;
     // One index buffer of the quad pattern for every part, long enough for the largest.

@@ -229,7 +229,8 @@ TEST_F(ClientRenderTest, EachChunkPassDrawsAChunkAtMostOnceAndTheInterfaceStaysB
     EXPECT_LE(stats.ChunksDrawn, loop->Presenter().Stats().Resident);
     EXPECT_GT(stats.Quads, 0);
     int passesWithGeometry = 0, chunkDraws = 0;
-    for (const RenderPass pass : {RenderPass::Opaque, RenderPass::Cutout, RenderPass::Water}) {
+    for (const RenderPass pass :
+         {RenderPass::Opaque, RenderPass::Cutout, RenderPass::Plants, RenderPass::Water}) {
         const int calls = stats.DrawCallsOf(pass);
         EXPECT_LE(calls, stats.ChunksDrawn) << "pass " << static_cast<int>(pass);
         passesWithGeometry += calls > 0 ? 1 : 0;
