@@ -32,7 +32,7 @@ std::uint16_t Layer(const AssetManifest& manifest, const std::string& name,
 } // namespace
 
 ChunkMeshInput ChunkMeshInput::FromChunk(const WorldChunk& chunk) {
-    ChunkMeshInput input;
+    ChunkMeshInput input{Unfilled{}};
     Voxel open;
     open.SetSunLight(LIGHT_MAX);
     auto range = [](int d) {

@@ -118,7 +118,14 @@ struct ChunkMesh {
 struct ChunkMeshInput {
     static constexpr int SIZE = CHUNK_SIZE + 2;
 
-    std::array<Voxel, SIZE * SIZE * SIZE> Voxels{};
+    // All empty.
+    ChunkMeshInput() : Voxels{} {}
+
+    // In a union so FromChunk, which writes every record, can skip clearing 35 KB first; every
+    // other way of making an input clears it.
+    union {
+        std::array<Voxel, SIZE * SIZE * SIZE> Voxels;
+    };
 
     Voxel& At(int x, int y, int z) { return Voxels[Index(x, y, z)]; }
     const Voxel& At(int x, int y, int z) const { return Voxels[Index(x, y, z)]; }
@@ -128,6 +135,9 @@ struct ChunkMeshInput {
     static ChunkMeshInput FromChunk(const WorldChunk& chunk);
 
 private:
+    struct Unfilled {};
+    explicit ChunkMeshInput(Unfilled) {}
+
     static std::size_t Index(int x, int y, int z) {
         return static_cast<std::size_t>((x + 1) + (z + 1) * SIZE + (y + 1) * SIZE * SIZE);
     }

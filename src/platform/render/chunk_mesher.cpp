@@ -26,6 +26,8 @@ static_assert(offsetof(Voxel, Kind) == 0 && offsetof(Voxel, Flags) == 2 &&
               offsetof(Voxel, Light) == 3);
 
 using Bytes16 = std::uint64_t __attribute__((vector_size(16)));
+using Words16 = std::uint32_t __attribute__((vector_size(16)));
+using Halves16 = std::uint16_t __attribute__((vector_size(16)));
 
 std::uint64_t Load64(const void* p) {
     std::uint64_t v;
@@ -125,6 +127,9 @@ struct PlaneShading {
 
 struct PlaneTable {
     PlaneShading Of[512];
+    // Per face and plane: the four corner words as stored (a quad split the other way already
+    // starts at its second corner), position, u, v, face, occlusion and light samples in place.
+    alignas(16) std::uint32_t Corners[6][512][4];
 
     PlaneTable() : Of{} {
         for (unsigned n = 0; n < 512; ++n) {
@@ -161,6 +166,14 @@ struct PlaneTable {
             // smear across it.
             e.Flip = static_cast<std::uint8_t>((level[0] + level[3] < level[1] + level[2] ? 1 : 0) |
                                                (level[1] + level[2] < level[0] + level[3] ? 2 : 0));
+            for (int f = 0; f < 6; ++f) {
+                const FaceLayout& l = LAYOUTS[f];
+                const int rotate = (e.Flip >> l.FlipBit) & 1;
+                for (int p = 0; p < 4; ++p) {
+                    const int k = (p + rotate) & 3;
+                    Corners[f][n][p] = l.Corner[k] + e.Shading[l.Window[k]];
+                }
+            }
         }
     }
 };
@@ -208,9 +221,11 @@ struct UniformRow {
 
 struct UniformRows {
     UniformRow Of[256];
+    std::uint64_t Light[256]; // per light byte: four entries of it
 
-    UniformRows() : Of{} {
+    UniformRows() : Of{}, Light{} {
         for (unsigned c = 0; c < 256; ++c) {
+            Light[c] = Spread(c) * 0x0001000100010001ull;
             auto all = [c](std::uint8_t bit) { return (c & bit) ? FULL_ROW : 0u; };
             Of[c] = {all(MESH_BIT_OCCLUDING), all(MESH_BIT_WATER),
                      PartsOf(all(MESH_BIT_WATER), all(MESH_BIT_DRAWN), all(MESH_BIT_CUBE),
@@ -452,7 +467,7 @@ private:
 
     // `count` rows from `first`, every voxel like `voxel`.
     void Fill(int first, int count, const Voxel& voxel, const std::uint8_t* table) {
-        const std::uint64_t l = Spread(voxel.Light) * 0x0001000100010001ull;
+        const std::uint64_t l = _uniform.Light[voxel.Light];
         const Bytes16 ls = {l, l};
         std::uint16_t* light = _s.Light + first * SIZE;
         // Whole blocks of eight entries, the last one ending with the last row.
@@ -518,8 +533,17 @@ private:
         if constexpr (PART == 2)
             m &= ~Neighbours<F>(_s.Water, r); // water meets water without a face
         if constexpr (PART == 1) {
-            // Between two cut-out cubes of one kind (leaves in a canopy) nothing is drawn.
-            for (std::uint32_t left = m; left != 0; left &= left - 1) {
+            // Between two cut-out cubes of one kind (leaves in a canopy) nothing is drawn. Only
+            // faces toward another cut-out cube are looked at; the shell voxels' kinds are not in
+            // the masks, so the faces at the chunk's x ends always are.
+            std::uint32_t beside;
+            if constexpr (F == 0)
+                beside = _s.Drawn[r].Cutout << 1 | 1u << 1;
+            else if constexpr (F == 1)
+                beside = _s.Drawn[r].Cutout >> 1 | 1u << CHUNK_SIZE;
+            else
+                beside = _s.Drawn[r + LAYOUTS[F].FrontRow].Cutout;
+            for (std::uint32_t left = m & beside; left != 0; left &= left - 1) {
                 const int b = __builtin_ctz(left);
                 const Voxel& voxel = _vox[r * SIZE + b];
                 const Voxel& next = _vox[r * SIZE + b + LAYOUTS[F].Front];
@@ -564,6 +588,7 @@ private:
         const Voxel* vox = _vox;
         const MeshKind* looks = _looks;
         const PlaneShading* planes = _planes.Of;
+        const std::uint32_t(*corners)[4] = _planes.Corners[F];
         const std::uint32_t* occ = _s.Occluding;
         const std::uint16_t* light = _s.Light;
         const FaceRun* runs = _s.Runs[PART][F];
@@ -590,10 +615,10 @@ private:
                         static_cast<unsigned>((bits | bits >> 18 | bits >> 36) & 511u);
                     const Voxel& voxel = vox[r * SIZE + b];
                     const std::uint32_t drop = PART == 2 ? WaterDrop(r, b, voxel) : 0u;
-                    out =
-                        Quad<F>(out, planes[index], Load64(light0 + b), Load64(light1 + b),
-                                Load64(light2 + b), run.RowPos + static_cast<std::uint32_t>(b - 1),
-                                LayerOf<F>(looks, voxel.Kind), drop);
+                    out = Quad<F>(out, planes[index], corners[index], Load64(light0 + b),
+                                  Load64(light1 + b), Load64(light2 + b),
+                                  run.RowPos + static_cast<std::uint32_t>(b - 1),
+                                  LayerOf<F>(looks, voxel.Kind), drop);
                 }
             } else {
                 // Lanes along z are rows of masks and SIZE entries apart in the light.
@@ -613,7 +638,7 @@ private:
                     const Voxel& voxel = vox[r * SIZE + b];
                     const std::uint32_t drop = PART == 2 ? WaterDrop(r, b, voxel) : 0u;
                     out =
-                        Quad<F>(out, planes[index], lights(at - LAYER), lights(at),
+                        Quad<F>(out, planes[index], corners[index], lights(at - LAYER), lights(at),
                                 lights(at + LAYER), run.RowPos + static_cast<std::uint32_t>(b - 1),
                                 LayerOf<F>(looks, voxel.Kind), drop);
                 }
@@ -632,48 +657,74 @@ private:
     }
 
     // One quad from its plane's shading and the light of the plane's three rows (lane j of a
-    // row in bits 16 j).
+    // row in bits 16 j). The four vertices are built side by side, a corner and a surface word
+    // each, in two vectors of four words.
     template <int F>
-    static ChunkVertex* Quad(ChunkVertex* out, const PlaneShading& e, std::uint64_t row0,
-                             std::uint64_t row1, std::uint64_t row2, std::uint32_t pos,
-                             std::uint32_t layer, std::uint32_t drop) {
+    static ChunkVertex* Quad(ChunkVertex* out, const PlaneShading& e, const std::uint32_t* corners,
+                             std::uint64_t row0, std::uint64_t row1, std::uint64_t row2,
+                             std::uint32_t pos, std::uint32_t layer, std::uint32_t drop) {
         constexpr FaceLayout L = LAYOUTS[F];
         row0 &= e.Mask[0];
         row1 &= e.Mask[1];
         row2 &= e.Mask[2];
-        // Lane j of a pair holds lanes j and j + 1 added; two rows of pairs make the windows.
+        // Lane j of a pair holds lanes j and j + 1 added; two rows of pairs make the windows,
+        // windows 0 and 1 in the low lanes of `near`, 2 and 3 in those of `far`.
         const std::uint64_t pair0 = row0 + (row0 >> 16);
         const std::uint64_t pair1 = row1 + (row1 >> 16);
         const std::uint64_t pair2 = row2 + (row2 >> 16);
-        const std::uint64_t windows[2] = {pair0 + pair1, pair1 + pair2};
-        // Each window's sums moved to the top of a vertex word, where the surface word keeps
-        // them.
-        constexpr std::uint64_t TOP = 0xFFFFull << 48;
-        const std::uint64_t lit[4] = {windows[0] << 48, (windows[0] << 32) & TOP, windows[1] << 48,
-                                      (windows[1] << 32) & TOP};
-        const std::uint64_t surface = std::uint64_t{layer} << 32;
-        std::uint64_t v[4];
-        for (int k = 0; k < 4; ++k) {
-            const int w = L.Window[k];
-            const std::uint32_t corner =
-                pos + L.Corner[k] + e.Shading[w] + (L.IsRaised[k] ? drop : 0u);
-            v[k] = lit[w] | surface | corner;
-        }
-        // Split the other way: the same corners from the second one on, so each corner goes
-        // one place earlier. Placed by address rather than chosen by a branch, which would be
-        // mispredicted along every shaded edge.
+        const std::uint64_t near = (pair0 + pair1) & 0xFFFFFFFFu;
+        const std::uint64_t far = (pair1 + pair2) & 0xFFFFFFFFu;
+        auto swapped = [](std::uint64_t two) { return (two >> 16 | two << 16) & 0xFFFFFFFFu; };
+        // The window sums in corner order, lane k for corner k: every face goes round its
+        // windows in one of three ways.
+        std::uint64_t sums;
+        if constexpr (L.Window[0] == 0)
+            sums = near | swapped(far) << 32; // 0 1 3 2
+        else if constexpr (L.Window[0] == 1)
+            sums = swapped(near) | far << 32; // 1 0 2 3
+        else
+            sums = far | swapped(near) << 32; // 2 3 1 0
+        static_assert(L.Window[0] == 0 ? L.Window[1] == 1 && L.Window[2] == 3
+                      : L.Window[0] == 1
+                          ? L.Window[1] == 0 && L.Window[2] == 2
+                          : L.Window[0] == 2 && L.Window[1] == 3 && L.Window[2] == 1);
+        // Split the other way: the same corners from the second one on. Chosen without a
+        // branch, which would be mispredicted along every shaded edge; the corner words come
+        // from the table in that order already.
         const int rotate = (e.Flip >> L.FlipBit) & 1;
-        for (int k = 0; k < 4; ++k)
-            std::memcpy(static_cast<void*>(out + ((k - rotate) & 3)), &v[k], sizeof v[k]);
+        sums = rotate ? (sums >> 16 | sums << 48) : sums;
+        const Bytes16 wide = {sums, 0};
+        Halves16 halves;
+        std::memcpy(&halves, &wide, sizeof halves);
+        // Each sum in the top half of a word, above the layer.
+        const Halves16 high = __builtin_shufflevector(Halves16{}, halves, 0, 8, 1, 9, 2, 10, 3, 11);
+        Words16 surface;
+        std::memcpy(&surface, &high, sizeof surface);
+        surface |= layer;
+        Words16 corner;
+        std::memcpy(&corner, corners, sizeof corner);
+        corner += pos;
+        // The corners a partly filled water voxel lowers, in stored order (drop is zero for
+        // the other parts, so this folds away there).
+        static constexpr Words16 RAISED[2] = {{L.IsRaised[0] ? ~0u : 0u, L.IsRaised[1] ? ~0u : 0u,
+                                               L.IsRaised[2] ? ~0u : 0u, L.IsRaised[3] ? ~0u : 0u},
+                                              {L.IsRaised[1] ? ~0u : 0u, L.IsRaised[2] ? ~0u : 0u,
+                                               L.IsRaised[3] ? ~0u : 0u, L.IsRaised[0] ? ~0u : 0u}};
+        corner += RAISED[rotate] & drop;
+        const Words16 first = __builtin_shufflevector(corner, surface, 0, 4, 1, 5);
+        const Words16 second = __builtin_shufflevector(corner, surface, 2, 6, 3, 7);
+        std::memcpy(static_cast<void*>(out), &first, sizeof first);
+        std::memcpy(static_cast<void*>(out + 2), &second, sizeof second);
         return out + 4;
     }
 
     void Crosses(ChunkVertex* part) const {
-        static constexpr std::uint32_t CORNERS[16] = {
-            CrossCorner(0),  CrossCorner(1),  CrossCorner(2),  CrossCorner(3),
-            CrossCorner(4),  CrossCorner(5),  CrossCorner(6),  CrossCorner(7),
-            CrossCorner(8),  CrossCorner(9),  CrossCorner(10), CrossCorner(11),
-            CrossCorner(12), CrossCorner(13), CrossCorner(14), CrossCorner(15),
+        // Four corners to a vector, interleaved with the surface word like a quad's.
+        static constexpr Words16 CORNERS[4] = {
+            {CrossCorner(0), CrossCorner(1), CrossCorner(2), CrossCorner(3)},
+            {CrossCorner(4), CrossCorner(5), CrossCorner(6), CrossCorner(7)},
+            {CrossCorner(8), CrossCorner(9), CrossCorner(10), CrossCorner(11)},
+            {CrossCorner(12), CrossCorner(13), CrossCorner(14), CrossCorner(15)},
         };
         const FaceRun* runs = _s.Runs[1][CROSS_RUNS];
         for (std::size_t n = 0; n < _runCount[1][CROSS_RUNS]; ++n) {
@@ -685,8 +736,14 @@ private:
                 const std::uint32_t surface = _looks[_vox[i].Kind].Side |
                                               std::uint32_t{_s.Light[i]} << ChunkVertex::SUN_SHIFT;
                 const std::uint32_t pos = run.RowPos + static_cast<std::uint32_t>(b - 1);
-                for (int c = 0; c < 16; ++c)
-                    out[c] = {pos + CORNERS[c], surface};
+                const Words16 surfaces = Words16{} + surface;
+                for (int q = 0; q < 4; ++q) {
+                    const Words16 corners = CORNERS[q] + pos;
+                    const Words16 first = __builtin_shufflevector(corners, surfaces, 0, 4, 1, 5);
+                    const Words16 second = __builtin_shufflevector(corners, surfaces, 2, 6, 3, 7);
+                    std::memcpy(static_cast<void*>(out + 4 * q), &first, sizeof first);
+                    std::memcpy(static_cast<void*>(out + 4 * q + 2), &second, sizeof second);
+                }
                 out += 16;
             }
         }
