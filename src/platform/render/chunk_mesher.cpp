@@ -183,14 +183,13 @@ const PlaneTable& Planes() {
     return table;
 }
 
-// Two diagonal quads, each in both windings so the plant shows from either side with back faces
-// culled: position offset, u, v of each corner.
-constexpr int CROSS_CORNERS[16][5] = {
+// Two diagonal quads, one along each diagonal of the cell: position offset, u, v of each corner.
+// The renderer draws them without back-face culling, so one winding shows from both sides.
+constexpr int CROSS_CORNERS[8][5] = {
     {0, 0, 0, 0, 1}, {1, 0, 1, 1, 1}, {1, 1, 1, 1, 0}, {0, 1, 0, 0, 0},
-    {1, 0, 1, 0, 1}, {0, 0, 0, 1, 1}, {0, 1, 0, 1, 0}, {1, 1, 1, 0, 0},
     {1, 0, 0, 0, 1}, {0, 0, 1, 1, 1}, {0, 1, 1, 1, 0}, {1, 1, 0, 0, 0},
-    {0, 0, 1, 0, 1}, {1, 0, 0, 1, 1}, {1, 1, 0, 1, 0}, {0, 1, 1, 0, 0},
 };
+constexpr int CROSS_VERTICES = 8;
 
 constexpr std::uint32_t CrossCorner(int c) {
     const int* p = CROSS_CORNERS[c];
@@ -500,8 +499,8 @@ private:
         if (cutout & open)
             CollectFaces<1>(r, rowPos, cutout, vertices[1]);
         if (cross != 0)
-            AddRun<1>(CROSS_RUNS, {cross, static_cast<std::uint16_t>(r), rowPos, vertices[1]}, 16,
-                      vertices[1]);
+            AddRun<1>(CROSS_RUNS, {cross, static_cast<std::uint16_t>(r), rowPos, vertices[1]},
+                      CROSS_VERTICES, vertices[1]);
         if (water & open)
             CollectFaces<2>(r, rowPos, water, vertices[2]);
     }
@@ -720,11 +719,9 @@ private:
 
     void Crosses(ChunkVertex* part) const {
         // Four corners to a vector, interleaved with the surface word like a quad's.
-        static constexpr Words16 CORNERS[4] = {
+        static constexpr Words16 CORNERS[2] = {
             {CrossCorner(0), CrossCorner(1), CrossCorner(2), CrossCorner(3)},
             {CrossCorner(4), CrossCorner(5), CrossCorner(6), CrossCorner(7)},
-            {CrossCorner(8), CrossCorner(9), CrossCorner(10), CrossCorner(11)},
-            {CrossCorner(12), CrossCorner(13), CrossCorner(14), CrossCorner(15)},
         };
         const FaceRun* runs = _s.Runs[1][CROSS_RUNS];
         for (std::size_t n = 0; n < _runCount[1][CROSS_RUNS]; ++n) {
@@ -737,14 +734,14 @@ private:
                                               std::uint32_t{_s.Light[i]} << ChunkVertex::SUN_SHIFT;
                 const std::uint32_t pos = run.RowPos + static_cast<std::uint32_t>(b - 1);
                 const Words16 surfaces = Words16{} + surface;
-                for (int q = 0; q < 4; ++q) {
+                for (int q = 0; q < 2; ++q) {
                     const Words16 corners = CORNERS[q] + pos;
                     const Words16 first = __builtin_shufflevector(corners, surfaces, 0, 4, 1, 5);
                     const Words16 second = __builtin_shufflevector(corners, surfaces, 2, 6, 3, 7);
                     std::memcpy(static_cast<void*>(out + 4 * q), &first, sizeof first);
                     std::memcpy(static_cast<void*>(out + 4 * q + 2), &second, sizeof second);
                 }
-                out += 16;
+                out += CROSS_VERTICES;
             }
         }
     }

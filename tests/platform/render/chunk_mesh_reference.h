@@ -82,12 +82,10 @@ inline RefMesh ReferenceMesh(const ChunkMeshInput& input, const MeshKindTable& k
                 const float sun = static_cast<float>(v.SunLight()) * scale;
                 const float torch = static_cast<float>(v.TorchLight()) * scale;
                 if (kind.Shape == MeshShape::Cross) {
-                    // Two vertical diagonals, each once per side.
-                    static const int CORNERS[4][4][5] = {
+                    // Two vertical diagonals, one quad each (the renderer draws them two-sided).
+                    static const int CORNERS[2][4][5] = {
                         {{0, 0, 0, 0, 1}, {1, 0, 1, 1, 1}, {1, 1, 1, 1, 0}, {0, 1, 0, 0, 0}},
-                        {{1, 0, 1, 0, 1}, {0, 0, 0, 1, 1}, {0, 1, 0, 1, 0}, {1, 1, 1, 0, 0}},
                         {{1, 0, 0, 0, 1}, {0, 0, 1, 1, 1}, {0, 1, 1, 1, 0}, {1, 1, 0, 0, 0}},
-                        {{0, 0, 1, 0, 1}, {1, 0, 0, 1, 1}, {1, 1, 0, 1, 0}, {0, 1, 1, 0, 0}},
                     };
                     for (const auto& corners : CORNERS) {
                         RefQuad quad;

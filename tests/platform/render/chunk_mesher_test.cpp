@@ -1,6 +1,7 @@
 // The chunk mesher: which faces exist, their winding, light and ambient occlusion, plants and
 // water, the same quads as a plain reference on varied chunks; and meshes drawn through a real
 // GL context, lit as their vertices say.
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -160,7 +161,11 @@ TEST_F(ChunkMesherTest, CornersNextToWallsAreDarkerAndLightComesFromTheFront) {
 TEST_F(ChunkMesherTest, PlantsCrossAndWaterFillsToItsLevel) {
     Put(2, 2, 2, FLOWER);
     ChunkMesh mesh = Mesh();
-    EXPECT_EQ(mesh.Cutout.QuadCount(), 4u); // two diagonals, both sides
+    // One quad along each diagonal of the cell; the plants pass draws them from both sides.
+    ASSERT_EQ(mesh.Cutout.QuadCount(), 2u);
+    const Vec3 along[2] = {mesh.Cutout.Vertices[1].Position() - mesh.Cutout.Vertices[0].Position(),
+                           mesh.Cutout.Vertices[5].Position() - mesh.Cutout.Vertices[4].Position()};
+    EXPECT_NEAR(std::abs(glm::dot(along[0], along[1])), 0.0f, 1e-5f) << "the two diagonals cross";
     EXPECT_TRUE(mesh.Opaque.IsEmpty());
 
     Put(2, 2, 2, EMPTY_VOXEL_KIND);
@@ -420,6 +425,47 @@ TEST_F(ChunkDrawTest, AStoneBlockInFrontOfTheCameraCoversTheMiddleOfThePicture) 
     EXPECT_EQ(chunks->DrawnChunks(), 0);
     chunks->Remove({0, 0, 0});
     EXPECT_EQ(chunks->ChunkCount(), 0u);
+}
+
+TEST_F(ChunkDrawTest, APlantShowsFromBothEndsOfItsDiagonals) {
+    VoxelKind grass;
+    grass.RenderType = VoxelRenderType::Cutout;
+    grass.IsSolid = false; // a cut-out kind one walks through: two crossed quads
+    AssetManifest manifest;
+    manifest.Faces = {"grass"};
+    grass.Textures = {"grass", "grass", "grass"};
+    const MeshKindTable kinds = MeshKindTable::FromKinds({nullptr, &grass}, manifest);
+    ASSERT_EQ(kinds.Of(1).Shape, MeshShape::Cross);
+    ChunkMeshInput input;
+    Voxel lit;
+    lit.SetSunLight(LIGHT_MAX);
+    input.Voxels.fill(lit);
+    input.At(8, 8, 2).Kind = 1;
+    chunks->Upload({0, 0, 0}, BuildChunkMesh(input, kinds));
+
+    const TextureArray faces =
+        TextureArray::FromStackedBitmap(Bitmap(16, 16, {0, 255, 0, 255}), 16);
+    frame->SetChunkRenderer(chunks.get());
+    SkySettings sky;
+    sky.Top = sky.Horizon = sky.Fog = {0.0f, 0.0f, 1.0f, 1.0f};
+    sky.Sun = {0.0f, 0.0f, 0.0f, 1.0f};
+    // Looking along one diagonal it is seen edge on, so only the other one shows, once from its
+    // front and once from its back.
+    const Vec3 middle(8.5f, 8.5f, 2.5f);
+    for (const float yaw : {45.0f, 225.0f, 135.0f, 315.0f}) {
+        SCOPED_TRACE(yaw);
+        const float r = glm::radians(yaw);
+        const Vec3 forward(std::sin(r), 0.0f, std::cos(r));
+        Camera camera;
+        camera.Position = middle - forward * 4.0f;
+        camera.Yaw = yaw;
+        target->Bind();
+        frame->DrawWorld(camera, sky, faces, {64, 64});
+        const Bitmap picture = target->ReadPixels();
+        // A little off the middle, where the edge-on quad is not.
+        EXPECT_GT(picture.At(36, 32).g, 150) << "the plant is missing from this side";
+        EXPECT_LT(picture.At(36, 32).b, 60);
+    }
 }
 
 TEST_F(ChunkDrawTest, TheShaderLightsAFaceAsItsVerticesSay) {
