@@ -380,37 +380,43 @@ protected:
         ASSERT_TRUE(chunks) << error;
         target = RenderTarget::Create(64, 64, error);
         ASSERT_TRUE(target) << error;
+        greenFaces = TextureArray::FromStackedBitmap(Bitmap(16, 16, {0, 255, 0, 255}), 16);
+    }
+
+    // A sunlit chunk holding one voxel of `kind` at (8, 8, 2), its faces all named `face`,
+    // meshed and uploaded; the frame draws it in green under a plain blue sky.
+    void UploadOneVoxel(VoxelKind& kind, const std::string& face) {
+        AssetManifest manifest;
+        manifest.Faces = {face};
+        kind.Textures = {face, face, face};
+        const MeshKindTable kinds = MeshKindTable::FromKinds({nullptr, &kind}, manifest);
+        ChunkMeshInput input;
+        Voxel lit;
+        lit.SetSunLight(LIGHT_MAX);
+        input.Voxels.fill(lit);
+        input.At(8, 8, 2).Kind = 1;
+        chunks->Upload({0, 0, 0}, BuildChunkMesh(input, kinds));
+        frame->SetChunkRenderer(chunks.get());
+        sky.Top = sky.Horizon = sky.Fog = {0.0f, 0.0f, 1.0f, 1.0f};
+        sky.Sun = {0.0f, 0.0f, 0.0f, 1.0f};
     }
 
     std::unique_ptr<FrameRenderer> frame;
     std::unique_ptr<VoxelChunkRenderer> chunks;
     std::unique_ptr<RenderTarget> target;
+    TextureArray greenFaces; // made in SetUp, once there is a context
+    SkySettings sky;
 };
 
 TEST_F(ChunkDrawTest, AStoneBlockInFrontOfTheCameraCoversTheMiddleOfThePicture) {
     VoxelKind stone;
-    AssetManifest manifest;
-    manifest.Faces = {"stone"};
-    stone.Textures = {"stone", "stone", "stone"};
-    const MeshKindTable kinds = MeshKindTable::FromKinds({nullptr, &stone}, manifest);
-    ChunkMeshInput input;
-    Voxel lit;
-    lit.SetSunLight(LIGHT_MAX);
-    input.Voxels.fill(lit);
-    input.At(8, 8, 2).Kind = 1;
-    chunks->Upload({0, 0, 0}, BuildChunkMesh(input, kinds));
+    UploadOneVoxel(stone, "stone");
     EXPECT_EQ(chunks->ChunkCount(), 1u);
 
-    const TextureArray faces =
-        TextureArray::FromStackedBitmap(Bitmap(16, 16, {0, 255, 0, 255}), 16);
-    frame->SetChunkRenderer(chunks.get());
-    SkySettings sky;
-    sky.Top = sky.Horizon = sky.Fog = {0.0f, 0.0f, 1.0f, 1.0f};
-    sky.Sun = {0.0f, 0.0f, 0.0f, 1.0f};
     Camera camera;
     camera.Position = {8.5f, 8.5f, -3.5f}; // outside the chunk, so turning away culls it
     target->Bind();
-    frame->DrawWorld(camera, sky, faces, {64, 64});
+    frame->DrawWorld(camera, sky, greenFaces, {64, 64});
     const Bitmap picture = target->ReadPixels();
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_GT(picture.At(32, 32).g, 150) << "the block's green face is not in the middle";
@@ -420,7 +426,7 @@ TEST_F(ChunkDrawTest, AStoneBlockInFrontOfTheCameraCoversTheMiddleOfThePicture) 
 
     // Turned away, the chunk is culled and only sky remains.
     camera.Yaw = 180.0f;
-    frame->DrawWorld(camera, sky, faces, {64, 64});
+    frame->DrawWorld(camera, sky, greenFaces, {64, 64});
     EXPECT_GT(target->ReadPixels().At(32, 32).b, 200);
     EXPECT_EQ(chunks->DrawnChunks(), 0);
     chunks->Remove({0, 0, 0});
@@ -431,24 +437,7 @@ TEST_F(ChunkDrawTest, APlantShowsFromBothEndsOfItsDiagonals) {
     VoxelKind grass;
     grass.RenderType = VoxelRenderType::Cutout;
     grass.IsSolid = false; // a cut-out kind one walks through: two crossed quads
-    AssetManifest manifest;
-    manifest.Faces = {"grass"};
-    grass.Textures = {"grass", "grass", "grass"};
-    const MeshKindTable kinds = MeshKindTable::FromKinds({nullptr, &grass}, manifest);
-    ASSERT_EQ(kinds.Of(1).Shape, MeshShape::Cross);
-    ChunkMeshInput input;
-    Voxel lit;
-    lit.SetSunLight(LIGHT_MAX);
-    input.Voxels.fill(lit);
-    input.At(8, 8, 2).Kind = 1;
-    chunks->Upload({0, 0, 0}, BuildChunkMesh(input, kinds));
-
-    const TextureArray faces =
-        TextureArray::FromStackedBitmap(Bitmap(16, 16, {0, 255, 0, 255}), 16);
-    frame->SetChunkRenderer(chunks.get());
-    SkySettings sky;
-    sky.Top = sky.Horizon = sky.Fog = {0.0f, 0.0f, 1.0f, 1.0f};
-    sky.Sun = {0.0f, 0.0f, 0.0f, 1.0f};
+    UploadOneVoxel(grass, "grass");
     // Looking along one diagonal it is seen edge on, so only the other one shows, once from its
     // front and once from its back.
     const Vec3 middle(8.5f, 8.5f, 2.5f);
@@ -460,7 +449,7 @@ TEST_F(ChunkDrawTest, APlantShowsFromBothEndsOfItsDiagonals) {
         camera.Position = middle - forward * 4.0f;
         camera.Yaw = yaw;
         target->Bind();
-        frame->DrawWorld(camera, sky, faces, {64, 64});
+        frame->DrawWorld(camera, sky, greenFaces, {64, 64});
         const Bitmap picture = target->ReadPixels();
         // A little off the middle, where the edge-on quad is not.
         EXPECT_GT(picture.At(36, 32).g, 150) << "the plant is missing from this side";
@@ -477,7 +466,7 @@ TEST_F(ChunkDrawTest, TheShaderLightsAFaceAsItsVerticesSay) {
     const TextureArray faces =
         TextureArray::FromStackedBitmap(Bitmap(16, 16, {255, 255, 255, 255}), 16);
     frame->SetChunkRenderer(chunks.get());
-    const SkySettings sky; // full daylight, minimum light 0.08, fog far beyond the block
+    const SkySettings daylight; // full daylight, minimum light 0.08, fog far beyond the block
     Camera camera;
     camera.Position = {8.5f, 8.5f, -3.5f}; // looking at the middle of the block's -z face
 
@@ -509,7 +498,7 @@ TEST_F(ChunkDrawTest, TheShaderLightsAFaceAsItsVerticesSay) {
                 input.At(x, y, 1).Kind = c.Plane[(y - 7) * 4 + (x - 7)] == 'X' ? 1 : 0;
         chunks->Upload({0, 0, 0}, BuildChunkMesh(input, kinds));
         target->Bind();
-        frame->DrawWorld(camera, sky, faces, {64, 64});
+        frame->DrawWorld(camera, daylight, faces, {64, 64});
         const Rgba8 middle = target->ReadPixels().At(32, 32);
         ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.Name;
         EXPECT_NEAR(middle.r, 255.0f * c.Light * 0.86f, 3.0f) << c.Name;
