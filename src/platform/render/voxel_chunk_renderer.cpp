@@ -78,6 +78,16 @@ void VoxelChunkRenderer::Release(GpuChunk& chunk) {
 void VoxelChunkRenderer::UploadPart(GpuPart& part, const MeshPart& mesh) {
     if (mesh.IsEmpty())
         return;
+    const ChunkFaceGroups groups = ChunkFaceGroups::Of(mesh);
+    if (!groups.IsGrouped) {
+        // Workers send their parts grouped by face; anything else is grouped here, so every
+        // drawn part has its groups (the plants' drawn two-sided by a pass of their own).
+        MeshPart grouped = mesh;
+        GroupQuadsByFace(grouped);
+        UploadPart(part, grouped);
+        return;
+    }
+    part.Groups = groups;
     glGenVertexArrays(1, &part.VertexArray);
     glGenBuffers(1, &part.VertexBuffer);
     glBindVertexArray(part.VertexArray);
@@ -104,21 +114,9 @@ void VoxelChunkRenderer::Upload(const ChunkCoord& coord, const ChunkMesh& mesh) 
     if (_stats != nullptr)
         ++_stats->Uploads;
     GpuChunk& chunk = _chunks[coord];
-    const MeshPart* parts[3] = {&mesh.Opaque, &mesh.Cutout, &mesh.Water};
-    for (int p = 0; p < 3; ++p) {
-        // Workers send their parts grouped by face; anything else is grouped here, so the
-        // plants always have a group of their own to be drawn two-sided.
-        ChunkFaceGroups groups = ChunkFaceGroups::Of(*parts[p]);
-        if (groups.IsGrouped) {
-            UploadPart(chunk.Parts[p], *parts[p]);
-        } else {
-            MeshPart grouped = *parts[p];
-            GroupQuadsByFace(grouped);
-            groups = ChunkFaceGroups::Of(grouped);
-            UploadPart(chunk.Parts[p], grouped);
-        }
-        chunk.Parts[p].Groups = groups;
-    }
+    UploadPart(chunk.Parts[0], mesh.Opaque);
+    UploadPart(chunk.Parts[1], mesh.Cutout);
+    UploadPart(chunk.Parts[2], mesh.Water);
 }
 
 void VoxelChunkRenderer::Remove(const ChunkCoord& coord) {
@@ -196,39 +194,30 @@ void VoxelChunkRenderer::DrawPart(int index, RenderPass pass, std::uint8_t group
         const void* firsts[MESH_FACE_COUNT];
         GLsizei runs = 0;
         std::uint32_t runEnd = 0, quads = 0;
-        if (part.Groups.IsGrouped) {
-            const std::uint8_t facing =
-                groups & (_isFaceCulling ? FacingGroups(-v.Offset) : ALL_FACE_GROUPS);
-            for (int f = 0; f < MESH_FACE_COUNT; ++f) {
-                const std::uint32_t start = part.Groups.Start[static_cast<std::size_t>(f)];
-                const std::uint32_t end = part.Groups.Start[static_cast<std::size_t>(f) + 1];
-                if ((facing & (1u << f)) == 0 || start == end)
-                    continue;
-                if (runs > 0 && runEnd == start) {
-                    counts[runs - 1] += static_cast<GLsizei>((end - start) * 6);
-                } else {
-                    firsts[runs] = reinterpret_cast<const void*>(start * INDEX_BYTES);
-                    counts[runs] = static_cast<GLsizei>((end - start) * 6);
-                    ++runs;
-                }
-                runEnd = end;
-                quads += end - start;
-            }
-            if (runs == 0)
+        const std::uint8_t facing =
+            groups & (_isFaceCulling ? FacingGroups(-v.Offset) : ALL_FACE_GROUPS);
+        for (int f = 0; f < MESH_FACE_COUNT; ++f) {
+            const std::uint32_t start = part.Groups.Start[static_cast<std::size_t>(f)];
+            const std::uint32_t end = part.Groups.Start[static_cast<std::size_t>(f) + 1];
+            if ((facing & (1u << f)) == 0 || start == end)
                 continue;
-            if (runs > 1 && !_hasMultiDraw) {
-                const auto first = reinterpret_cast<std::uintptr_t>(firsts[0]);
-                counts[0] = static_cast<GLsizei>(runEnd * 6 - first / sizeof(std::uint32_t));
-                quads = static_cast<std::uint32_t>(counts[0] / 6);
-                runs = 1;
+            if (runs > 0 && runEnd == start) {
+                counts[runs - 1] += static_cast<GLsizei>((end - start) * 6);
+            } else {
+                firsts[runs] = reinterpret_cast<const void*>(start * INDEX_BYTES);
+                counts[runs] = static_cast<GLsizei>((end - start) * 6);
+                ++runs;
             }
-        } else if (groups != PLANT_GROUP) {
-            firsts[0] = nullptr;
-            counts[0] = part.IndexCount;
+            runEnd = end;
+            quads += end - start;
+        }
+        if (runs == 0)
+            continue;
+        if (runs > 1 && !_hasMultiDraw) {
+            const auto first = reinterpret_cast<std::uintptr_t>(firsts[0]);
+            counts[0] = static_cast<GLsizei>(runEnd * 6 - first / sizeof(std::uint32_t));
+            quads = static_cast<std::uint32_t>(counts[0] / 6);
             runs = 1;
-            quads = static_cast<std::uint32_t>(part.IndexCount / 6);
-        } else {
-            continue; // an ungrouped part is drawn whole by its own pass
         }
         glUniform3fv(offsetLocation, 1, glm::value_ptr(v.Offset));
         glBindVertexArray(part.VertexArray);

@@ -43,8 +43,9 @@ public:
     // On by default: chunks hidden behind closed chunks are not drawn. Off, every chunk in the
     // frustum and the fog is.
     void SetOcclusionCulling(bool isOn) { _isOcclusionCulling = isOn; }
-    // On by default: of a part whose quads come grouped by face (GroupQuadsByFace), only the
-    // groups that can face the camera are drawn. Off, every part is drawn whole.
+    // On by default: of each part's face groups (GroupQuadsByFace, done on upload when a
+    // worker did not), only those that can face the camera are drawn. Off, every part is drawn
+    // whole.
     void SetFaceCulling(bool isOn) { _isFaceCulling = isOn; }
 
     void DrawOpaque(const WorldView& view) override;
@@ -77,8 +78,8 @@ private:
     void UploadPart(GpuPart& part, const MeshPart& mesh);
     // Fills _visible with the chunks the view can see, nearest first.
     void Cull(const WorldView& view);
-    // Draws part `index` of the visible chunks; of a grouped part only the face groups in
-    // `groups` (MeshFace bits) that can face the camera.
+    // Draws part `index` of the visible chunks: the face groups in `groups` (MeshFace bits)
+    // that can face the camera (every part is grouped on upload).
     void DrawPart(int index, RenderPass pass, std::uint8_t groups, float alphaCutoff,
                   bool backToFront);
 
