@@ -31,10 +31,8 @@ std::string DebugOverlay::Describe(const DebugFigures& f) {
         "%.2f ms/frame (%.0f fps), main thread %.2f ms\n"
         "main thread wall/CPU ms: all %.2f/%.2f, tick %.2f/%.2f, world %.2f/%.2f,\n"
         "  draw world %.2f/%.2f, interface build %.2f/%.2f, draw %.2f/%.2f; in GL calls %.2f\n"
-        "draw calls %d: sky %d, opaque %d, cut-out %d, plants %d, water %d, models %d, interface "
-        "%d "
-        "in %d "
-        "batches\n"
+        "draw calls %d: sky %d, opaque %d, cut-out %d, plants %d, water %d, models %d, "
+        "interface %d in %d batches\n"
         "chunks %d loaded, %d meshed, %d meshing, %d drawn (distance %d); %lld quads, %d uploads\n"
         "position %.1f %.1f %.1f  yaw %.0f pitch %.0f\n"
         "scene %s\n%s",

@@ -52,10 +52,9 @@ std::uint8_t Byte(float v) {
 // The part of a voxel face texture a box face shows: the texture covers one block, so a box
 // smaller than a block shows the part of the tile its face covers, as a block model cut from a
 // cube would (a carpet's edge is the bottom strip of its wool, not the whole tile squeezed). The
-// rig stands on its origin at the middle of the block's floor. A face that reaches outside the
-// block shows the whole tile.
-Vec4 FaceTileRect(const Vec3& min, const Vec3& max, int face, float blockPixels) {
-    const std::array<Vec3, 8> corners = BoxCorners(min, max);
+// rig stands on its origin at the middle of the block's floor; `corners` are the box's at rest
+// (BoxCorners). A face that reaches outside the block shows the whole tile.
+Vec4 FaceTileRect(const std::array<Vec3, 8>& corners, int face, float blockPixels) {
     const int* c = FACE_CORNERS[face];
     const Vec3& topLeft = corners[static_cast<std::size_t>(c[0])];
     const Vec3& topRight = corners[static_cast<std::size_t>(c[1])];
@@ -198,6 +197,7 @@ void ModelBatch::AddModel(const ModelDraw& model) {
     for (const RigBox& box : rig.Boxes) {
         if (box.IsHead && !model.IsHeadVisible)
             continue;
+        const std::array<Vec3, 8> restCorners = BoxCorners(box.From, box.From + box.Size);
         const SkinPartFaces* part = model.SkinLayer >= 0 && !box.SkinPart.empty()
                                         ? _looks->SkinPart(box.SkinPart)
                                         : nullptr;
@@ -210,7 +210,7 @@ void ModelBatch::AddModel(const ModelDraw& model) {
                 p = {ModelSource::Skin, 0.0f, _looks->SkinUv(model.SkinLayer, r), model.Tint};
             } else if (layer >= 0) {
                 p = {ModelSource::Faces, static_cast<float>(layer),
-                     FaceTileRect(box.From, box.From + box.Size, face, blockPixels), model.Tint};
+                     FaceTileRect(restCorners, face, blockPixels), model.Tint};
             } else {
                 p = {ModelSource::Flat, 0.0f, Vec4(0.0f), Times(box.Tint, model.Tint)};
             }

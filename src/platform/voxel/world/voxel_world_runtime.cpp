@@ -23,12 +23,12 @@ namespace hm {
 namespace {
 // Drops are small boxes: big enough to rest on a voxel face, small enough to lie in a gap.
 constexpr float DROP_SIZE = 0.3f;
+constexpr float DROP_DRAG = 0.5f;
 // A torch with nothing under it hangs on a wall beside it: its foot near that wall, a little
 // above the cell's floor, and its flame leaning out into the room.
 constexpr float WALL_TORCH_LEAN_DEGREES = 20.0f;
 constexpr double WALL_TORCH_FOOT_OUT = 0.45;
 constexpr double WALL_TORCH_FOOT_UP = 0.125;
-constexpr float DROP_DRAG = 0.5f;
 
 void BuildDefaultDrop(GameObject& root) {
     root.AddComponent<BoxCollider>().SetSize(Vec3(DROP_SIZE));
