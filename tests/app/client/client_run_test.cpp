@@ -4,15 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/render/png_file.h"
 #include "platform/voxel/world_file_reader.h"
+#include "platform/voxel/world_file_test_support.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -162,11 +161,8 @@ TEST(ClientRun, HoldingPrimaryBreaksTheVoxelUnderTheCrosshairAndItsDropIsCarried
     // focus: the world was saved as it was left, with the dug chunk and the camera looking
     // down (the save at the world's start came before the look).
     const auto file = folder.Path() / "data" / "worlds" / "Survival" / "World.bytes";
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    const WorldFileReadResult saved = ReadWorldFile(bytes);
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    const WorldFileReadResult saved = ReadWorldFile(test::ReadFileBytes(file));
     ASSERT_TRUE(saved.IsOk()) << saved.Error;
     EXPECT_FALSE(saved.Data.Chunks.empty()) << "the chunk with the hole is written";
     EXPECT_GT(std::abs(saved.Data.CameraRotation.x), 20.0f)
