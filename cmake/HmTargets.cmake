@@ -23,6 +23,16 @@ function(hm_library name)
     hm_apply_settings(${name})
 endfunction()
 
+# hm_header_library(<name> [DEPS ...])
+# A module of headers only, rooted at src/ like hm_library.
+function(hm_header_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_compile_features(${name} INTERFACE cxx_std_20)
+endfunction()
+
 # hm_link_driver_leak_suppressions(<target>)
 # Links the leak checker's suppressions for the GL driver into a program; compiled once.
 function(hm_link_driver_leak_suppressions name)

@@ -17,9 +17,9 @@
 #include "platform/render/chunk_mesh_store.h"
 #include "platform/render/chunk_occlusion.h"
 #include "platform/res/resources.h"
-#include "platform/voxel/voxel_catalogue.h"
-#include "platform/voxel/voxel_world.h"
-#include "platform/voxel/world_definition.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/world/voxel_world.h"
+#include "platform/voxel/terrain/world_definition.h"
 
 namespace hm {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/engine/scene.h"
 #include "platform/res/resources.h"
 #include "platform/voxel/avatar/player_avatar.h"
-#include "platform/voxel/voxel_catalogue.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
 
 namespace hm {
 namespace {

@@ -12,14 +12,14 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/res/resources.h"
-#include "platform/voxel/binary_reader.h"
-#include "platform/voxel/binary_writer.h"
-#include "platform/voxel/terrain_generator.h"
-#include "platform/voxel/voxel_catalogue.h"
-#include "platform/voxel/world_chunk_codec.h"
-#include "platform/voxel/world_file_encoder.h"
-#include "platform/voxel/world_file_reader.h"
-#include "platform/voxel/world_file_writer.h"
+#include "platform/voxel/world_file/detail/binary_reader.h"
+#include "platform/voxel/world_file/detail/binary_writer.h"
+#include "platform/voxel/terrain/terrain_generator.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/world_file/detail/world_chunk_codec.h"
+#include "platform/voxel/world_file/world_file_encoder.h"
+#include "platform/voxel/world_file/world_file_reader.h"
+#include "platform/voxel/world_file/world_file_writer.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/sim_world.h"
 #include "platform/engine/log.h"
 #include "platform/res/data_error.h"
-#include "platform/voxel/world_definition.h"
+#include "platform/voxel/terrain/world_definition.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
             engine.Tick(static_cast<float>(options->dt));
         if (options->save) {
             std::string saveError;
-            const auto saved = SaveSimWorld(saveError);
+            const auto saved = SaveSimWorld(engine, saveError);
             if (!saved) {
                 std::fprintf(stderr, "hollowmere-sim: world '%s' was not saved: %s\n",
                              options->world.c_str(), saveError.c_str());

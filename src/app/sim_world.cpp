@@ -3,11 +3,11 @@
 
 #include "app/game_runtime.h"
 #include "platform/engine/scene.h"
-#include "platform/voxel/meta_data.h"
-#include "platform/voxel/meta_data_saver.h"
-#include "platform/voxel/voxel_world.h"
+#include "worlds/meta_data.h"
+#include "worlds/meta_data_saver.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
-#include "platform/voxel/world_folders.h"
+#include "platform/voxel/world_file/world_folders.h"
 #include "worlds/world_seed_generator.h"
 #include "worlds/world_settings.h"
 
@@ -59,8 +59,8 @@ SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice
     return start;
 }
 
-std::optional<std::filesystem::path> SaveSimWorld(std::string& error) {
-    VoxelWorld* world = VoxelWorld::Instance();
+std::optional<std::filesystem::path> SaveSimWorld(Engine& engine, std::string& error) {
+    VoxelWorld* world = VoxelWorld::Of(engine.ActiveScene());
     if (world == nullptr || world->Runtime() == nullptr || !world->IsInitialised()) {
         error = "the world did not start (run at least one frame)";
         return std::nullopt;

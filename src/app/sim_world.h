@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/voxel/game_mode.h"
+#include "platform/voxel/types/game_mode.h"
 
 namespace hm {
 
@@ -33,6 +33,6 @@ SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice
                               std::optional<std::int32_t> seed = std::nullopt);
 
 // Saves the running world; on failure `error` says why.
-std::optional<std::filesystem::path> SaveSimWorld(std::string& error);
+std::optional<std::filesystem::path> SaveSimWorld(Engine& engine, std::string& error);
 
 } // namespace hm

@@ -18,7 +18,7 @@
 #include "items/right_inventory_panel.h"
 #include "platform/engine/engine.h"
 #include "platform/voxel/avatar/player_avatar.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "player/arrow_target_handler.h"
 #include "player/change_player_controller.h"
 #include "player/die_window.h"
@@ -113,8 +113,8 @@ Json StoredRecords(KeyValueStore& store) {
 }
 
 // The carried stacks by slot while a world with a player runs; null in any other scene.
-Json PlayerItems() {
-    const VoxelWorld* world = VoxelWorld::Instance();
+Json PlayerItems(const Engine& engine) {
+    const VoxelWorld* world = VoxelWorld::Of(engine.ActiveScene());
     const GameObject* player = world != nullptr ? world->PlayerObject.Get() : nullptr;
     const PlayerAvatar* avatar = player != nullptr ? player->GetComponent<PlayerAvatar>() : nullptr;
     if (avatar == nullptr)
@@ -144,7 +144,7 @@ std::string DumpGameState(Engine& engine) {
     j["timeScale"] = time.timeScale;
     j["registries"] = {{"GameInstaller", WorldRegistry()}, {"MainMenuInstaller", MenuRegistry()}};
     j["store"] = StoredRecords(engine.Store());
-    j["playerItems"] = PlayerItems();
+    j["playerItems"] = PlayerItems(engine);
     return j.dump(2);
 }
 

@@ -8,7 +8,7 @@
 #include "items/item_save_struct.h"
 #include "items/pop_up_message.h"
 #include "platform/json/json.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 

@@ -10,7 +10,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
-#include "platform/voxel/item_stack.h"
+#include "platform/voxel/items/item_stack.h"
 
 namespace hm {
 

@@ -13,8 +13,8 @@
 #include "items/slot_id.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
-#include "platform/voxel/item_enums.h"
-#include "platform/voxel/item_stack.h"
+#include "platform/voxel/items/item_enums.h"
+#include "platform/voxel/items/item_stack.h"
 
 namespace hm {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/voxel/item_definition.h"
+#include "platform/voxel/items/item_definition.h"
 
 namespace hm {
 

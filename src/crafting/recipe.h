@@ -10,8 +10,8 @@
 #include "crafting/ingredient.h"
 #include "crafting/receipt_type.h"
 #include "items/inventory_section.h"
-#include "platform/voxel/item_definition.h"
-#include "platform/voxel/item_description.h"
+#include "platform/voxel/items/item_definition.h"
+#include "platform/voxel/items/item_description.h"
 
 namespace hm {
 

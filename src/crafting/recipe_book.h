@@ -10,7 +10,7 @@
 
 #include "crafting/recipe.h"
 #include "items/inventory_section.h"
-#include "platform/voxel/voxel_catalogue.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
 
 namespace hm {
 

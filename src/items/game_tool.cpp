@@ -9,12 +9,12 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 
 VoxelWorld* GameTool::World() const {
-    return _world != nullptr ? _world : VoxelWorld::Instance();
+    return _world != nullptr ? _world : GetScene().System<VoxelWorld>();
 }
 
 ItemStack GameTool::GetItemFromBase(std::string_view title) const {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/engine/component.h"
-#include "platform/voxel/item_stack.h"
-#include "platform/voxel/voxel_coords.h"
+#include "platform/voxel/items/item_stack.h"
+#include "platform/voxel/types/voxel_coords.h"
 
 namespace hm {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "items/slot_model.h"
-#include "platform/voxel/inventory_constants.h"
+#include "platform/voxel/items/inventory_constants.h"
 
 namespace hm {
 

@@ -11,7 +11,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/ref.h"
-#include "platform/voxel/item_stack.h"
+#include "platform/voxel/items/item_stack.h"
 
 namespace hm {
 

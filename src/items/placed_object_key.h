@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "items/played_world.h"
-#include "platform/voxel/voxel_coords.h"
+#include "platform/voxel/types/voxel_coords.h"
 
 namespace hm {
 

@@ -15,7 +15,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/ref.h"
 #include "platform/voxel/avatar/player_avatar.h"
-#include "platform/voxel/item_enums.h"
+#include "platform/voxel/items/item_enums.h"
 
 namespace hm {
 

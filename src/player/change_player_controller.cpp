@@ -9,7 +9,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "player/i_armor_visuals.h"
 #include "player/player_animator_controller.h"
 #include "ui/ui_observer.h"
@@ -29,7 +29,7 @@ ChangePlayerController::ChangePlayerController(const PlayerViewObjects& objects)
 void ChangePlayerController::Start() {
     _armorChanger = GameInstaller::ArmorChangerLink();
     _animatorController = GameInstaller::PlayerAnimatorControllerLink();
-    _env = VoxelWorld::Instance();
+    _env = GetScene().System<VoxelWorld>();
     if (_FPSController && !_FPSAnimator)
         Log::Warning("ChangePlayerController: the first-person view has no body animator");
     _timeToCanChange = TIME_TO_CAN_CHANGE;

@@ -23,7 +23,7 @@ void FillCrosshair::ChangeScale(float seconds) {
         // Killed from outside (with every tween of its object, say): a new fill may start.
         _myTween.Reset();
     }
-    TweenManager* tweens = TweenManager::Find(GetEngine());
+    TweenManager* tweens = GetEngine().System<TweenManager>();
     if (tweens == nullptr || _myTransform == nullptr)
         return;
     _myTween = TweenLocalScale(*tweens, *_myTransform, _loadSize, seconds)

@@ -1,7 +1,7 @@
 // IArmorVisuals: what the player's views and animation need of the worn armour models.
 #pragma once
 
-#include "platform/voxel/item_enums.h"
+#include "platform/voxel/items/item_enums.h"
 
 namespace hm {
 

@@ -7,8 +7,8 @@
 
 #include "core/object_pool.h"
 #include "crafting/recipe_book.h"
-#include "platform/voxel/voxel_catalogue.h"
-#include "platform/voxel/world_definition.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/terrain/world_definition.h"
 #include "worlds/world_seed_generator.h"
 
 namespace hm {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/engine/prefab_registry.h"
-#include "platform/voxel/voxel_catalogue.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
 
 namespace hm {
 

@@ -14,7 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/voxel/avatar/player_avatar.h"
 #include "platform/voxel/controllers/first_person_controller.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
 #include "scenes/player_views_section.h"
 #include "scenes/scene_section.h"

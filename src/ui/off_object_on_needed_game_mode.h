@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/engine/component.h"
-#include "platform/voxel/game_mode.h"
+#include "platform/voxel/types/game_mode.h"
 
 namespace hm {
 

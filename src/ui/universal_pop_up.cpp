@@ -54,7 +54,7 @@ void UniversalPopUp::Show(const std::string& message) {
         _messageQueue.erase(it);
     _shownMessage = message;
 
-    TweenManager* tweens = TweenManager::Find(GetEngine());
+    TweenManager* tweens = GetEngine().System<TweenManager>();
     if (!tweens) {
         // Without tweens there is no timing: the text stays up and the queue cannot advance.
         Log::Error("UniversalPopUp: the engine has no TweenManager; the message stays on screen");
@@ -70,7 +70,7 @@ void UniversalPopUp::Show(const std::string& message) {
 }
 
 void UniversalPopUp::FadeOut() {
-    TweenManager* tweens = TweenManager::Find(GetEngine());
+    TweenManager* tweens = GetEngine().System<TweenManager>();
     if (!tweens)
         return;
     _currentTween =

@@ -8,7 +8,7 @@
 namespace hm {
 
 void ZoomAnimation::Start() {
-    TweenManager* tweens = TweenManager::Find(GetEngine());
+    TweenManager* tweens = GetEngine().System<TweenManager>();
     if (!tweens)
         return;
     _myTransform = &GetTransform();

@@ -1,12 +1,12 @@
 // AutoSaver: the focus and pause saves.
 #include "worlds/auto_saver.h"
 
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 
 void AutoSaver::Start() {
-    _world = Ref<VoxelWorld>(VoxelWorld::Instance());
+    _world = Ref<VoxelWorld>(GetScene().System<VoxelWorld>());
 }
 
 void AutoSaver::OnApplicationFocus(bool hasFocus) {

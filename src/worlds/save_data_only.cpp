@@ -2,7 +2,7 @@
 #include "worlds/save_data_only.h"
 
 #include "platform/physics/rigidbody.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 
@@ -10,7 +10,7 @@ void SaveDataOnly::Start() {
     Rigidbody* body = GetComponent<Rigidbody>();
     if (body == nullptr || body->IsKinematic())
         return;
-    VoxelWorld* world = VoxelWorld::Instance();
+    VoxelWorld* world = GetScene().System<VoxelWorld>();
     if (world == nullptr)
         return;
     _body = Ref<Rigidbody>(body);

@@ -3,7 +3,7 @@
 
 #include "core/scene_names.h"
 #include "platform/engine/engine.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "worlds/world_settings.h"
 
 namespace hm {
@@ -12,7 +12,7 @@ Routine SaveAndLoadMainMenu(Engine& engine) {
     if (WorldSettings* settings = WorldSettings::Instance())
         settings->LastPlayedWorldName = settings->WorldName;
     co_await WaitSeconds{TIME_BEFORE_EXIT_SAVE};
-    if (VoxelWorld* world = VoxelWorld::Instance())
+    if (VoxelWorld* world = VoxelWorld::Of(engine.ActiveScene()))
         world->SaveGame();
     co_await WaitSeconds{TIME_AFTER_EXIT_SAVE};
     engine.LoadScene(MAIN_MENU_SCENE_NAME);

@@ -1,14 +1,14 @@
 // WorldGeneratorChanger: the definition slot filled from the world settings.
 #include "worlds/world_generator_changer.h"
 
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
 #include "worlds/world_settings.h"
 
 namespace hm {
 
 void WorldGeneratorChanger::Start() {
-    _world = VoxelWorld::Instance();
+    _world = GetScene().System<VoxelWorld>();
     // Starts run before the first frame's updates, where the world initialises.
     if (_world != nullptr && _world->Runtime() != nullptr)
         _initialising =

@@ -6,7 +6,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
-#include "platform/voxel/world_definition.h"
+#include "platform/voxel/terrain/world_definition.h"
 
 namespace hm {
 

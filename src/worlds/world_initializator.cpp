@@ -2,18 +2,18 @@
 #include "worlds/world_initializator.h"
 
 #include "platform/engine/engine.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
 #include "worlds/world_settings.h"
 
 namespace hm {
 
 void WorldInitializator::Awake() {
-    _world = VoxelWorld::Instance();
+    _world = GetScene().System<VoxelWorld>();
 }
 
 void WorldInitializator::OnEnable() {
-    _world = VoxelWorld::Instance();
+    _world = GetScene().System<VoxelWorld>();
     _sceneLoaded =
         Subscription(GetEngine().OnSceneLoaded, [this](Scene& scene) { OnSceneLoaded(scene); });
 }
@@ -28,7 +28,7 @@ void WorldInitializator::OnSceneLoaded(Scene& /*scene*/) {
     if (WorldSettings::Instance() == nullptr)
         return;
     if (_world == nullptr)
-        _world = VoxelWorld::Instance();
+        _world = GetScene().System<VoxelWorld>();
     if (_world == nullptr)
         return;
     _initialised = Subscription(_world->OnInitialised, [this] { OnInitialised(); });

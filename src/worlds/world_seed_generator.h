@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
-#include "platform/voxel/game_mode.h"
+#include "platform/voxel/types/game_mode.h"
 
 namespace hm {
 

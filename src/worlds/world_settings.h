@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
-#include "platform/voxel/game_mode.h"
+#include "platform/voxel/types/game_mode.h"
 
 namespace hm {
 

@@ -16,7 +16,7 @@
 #include "platform/res/data_error.h"
 #include "platform/ui/text.h"
 #include "platform/voxel/avatar/player_avatar.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "services/analytics_manager.h"
 #include "support/game_harness.h"
 #include "support/program_run.h"
@@ -80,7 +80,7 @@ TEST(GameRuntime, TheWorldsFloorsAreBuiltForEveryGeneratedChunk) {
     GameHarness game;
     game.LoadScene("World");
     game.StepSeconds(0.5);
-    VoxelWorld* world = VoxelWorld::Instance();
+    VoxelWorld* world = VoxelWorld::Of(game.GetEngine().ActiveScene());
     ASSERT_NE(world, nullptr);
     const auto* binding = world->GetGameObject().GetComponent<VoxelNavBinding>();
     ASSERT_NE(binding, nullptr);
@@ -104,7 +104,7 @@ TEST(GameRuntime, ThePlayerPicksUpIntoTheQuickPanelAndCanCraftFromTheRecipes) {
     ASSERT_NE(craft, nullptr);
     EXPECT_FALSE(craft->GetBuildRecipes().empty());
 
-    const ItemStack planks = VoxelWorld::Instance()->Catalogue().GetItemByTitle("OakPlanks");
+    const ItemStack planks = VoxelWorld::Of(game.GetEngine().ActiveScene())->Catalogue().GetItemByTitle("OakPlanks");
     ASSERT_NE(planks.item, nullptr);
     ASSERT_TRUE(avatar->AddInventoryItem(planks.item, 10.0f, true));
     game.Step();

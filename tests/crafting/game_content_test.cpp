@@ -15,7 +15,7 @@
 #include "crafting/recipe_book.h"
 #include "platform/loc/localization.h"
 #include "platform/res/resources.h"
-#include "platform/voxel/voxel_catalogue.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
 
 namespace hm {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/voxel/world_file_exercise.h"
+#include "platform/voxel/world_file/world_file_exercise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (hm::test::ExerciseWorldFileReader({data, size}) == hm::test::ExerciseResult::Broken)

@@ -24,8 +24,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "platform/voxel/avatar/player_avatar.h"
-#include "platform/voxel/voxel_catalogue.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "ui/universal_pop_up.h"
 #include "worlds/world_settings.h"
 

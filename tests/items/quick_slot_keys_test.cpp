@@ -16,7 +16,7 @@ class QuickSlotKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::EnterWorld(game, {});
-        GameObject* player = test::World().PlayerObject.Get();
+        GameObject* player = test::World(game).PlayerObject.Get();
         ASSERT_NE(player, nullptr);
         keys = player->GetComponent<QuickSlotKeys>();
         slots = player->GetComponent<SlotsManager>();

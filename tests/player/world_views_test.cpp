@@ -21,11 +21,11 @@ class WorldViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::EnterWorld(game, {});
-        ASSERT_NE(VoxelWorld::Instance(), nullptr);
+        ASSERT_NE(VoxelWorld::Of(game.GetEngine().ActiveScene()), nullptr);
         change = GameInstaller::ChangeControllerLink().Get();
         ASSERT_NE(change, nullptr);
-        player = test::World().PlayerObject.Get();
-        camera = test::World().MainCamera.Get();
+        player = test::World(game).PlayerObject.Get();
+        camera = test::World(game).MainCamera.Get();
         ASSERT_NE(player, nullptr);
         ASSERT_NE(camera, nullptr);
         fps = player->GetComponent<FirstPersonController>();

@@ -17,9 +17,9 @@ class PlayerCharacterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::EnterWorld(game, {});
-        ASSERT_NE(VoxelWorld::Instance(), nullptr);
-        ASSERT_TRUE(test::World().IsInitialised());
-        player = test::World().PlayerObject.Get();
+        ASSERT_NE(VoxelWorld::Of(game.GetEngine().ActiveScene()), nullptr);
+        ASSERT_TRUE(test::World(game).IsInitialised());
+        player = test::World(game).PlayerObject.Get();
         ASSERT_NE(player, nullptr);
         controller = player->GetComponent<FirstPersonController>();
         ASSERT_NE(controller, nullptr);
@@ -29,9 +29,9 @@ protected:
         game.StepSeconds(0.5);
     }
 
-    DVec3 Feet() const { return test::World().ToWorldPosition(player->GetTransform().Position()); }
-    double GroundUnder(const DVec3& feet) const {
-        return static_cast<double>(test::World().GetTerrainHeight(feet));
+    DVec3 Feet() { return test::World(game).ToWorldPosition(player->GetTransform().Position()); }
+    double GroundUnder(const DVec3& feet) {
+        return static_cast<double>(test::World(game).GetTerrainHeight(feet));
     }
     float CarriedQuantity() const {
         float total = 0.0f;
@@ -89,12 +89,12 @@ TEST_F(PlayerCharacterTest, HoldingPrimaryOnTheGroundBreaksTheVoxelAndItsDropIsP
         if (!target && controller->IsCrosshairOnBlock() &&
             controller->GetCrosshairHit().voxel.y == groundTop)
             target = controller->GetCrosshairHit().voxel;
-        if (target && test::World().GetVoxelAt(*target).Kind == 0)
+        if (target && test::World(game).GetVoxelAt(*target).Kind == 0)
             break;
     }
     game.Release(InputButton::Primary);
     ASSERT_TRUE(target) << "the crosshair reached the ground's top voxel";
-    ASSERT_EQ(test::World().GetVoxelAt(*target).Kind, 0) << "the voxel breaks under the hits";
+    ASSERT_EQ(test::World(game).GetVoxelAt(*target).Kind, 0) << "the voxel breaks under the hits";
 
     for (int i = 0; i < 5 * 60 && CarriedQuantity() <= carried; ++i)
         game.Step();

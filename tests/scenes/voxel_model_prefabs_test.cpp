@@ -50,8 +50,8 @@ class VoxelModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::EnterWorld(game, {});
-        ASSERT_NE(VoxelWorld::Instance(), nullptr);
-        ASSERT_TRUE(test::World().IsInitialised());
+        ASSERT_NE(VoxelWorld::Of(game.GetEngine().ActiveScene()), nullptr);
+        ASSERT_TRUE(test::World(game).IsInitialised());
         std::vector<std::string> problems;
         rigs = RigLibrary::Load(game.Runtime().GetResources(), problems);
         for (const std::string& problem : problems)
@@ -59,13 +59,13 @@ protected:
     }
 
     // A free cell on the ground near the spawn.
-    IVec3 GroundCell(int x) const { return {x, test::World().GetTerrainHeight(x, 2), 2}; }
+    IVec3 GroundCell(int x) { return {x, test::World(game).GetTerrainHeight(x, 2), 2}; }
 
     // The model object of a cell, with its box model and rig checked.
     const Rig* ModelRigAt(const IVec3& cell, const GameObject*& object) {
-        const VoxelLocation at = test::World().GetVoxelIndex(cell);
+        const VoxelLocation at = test::World(game).GetVoxelIndex(cell);
         object =
-            at.chunk != nullptr ? test::World().GetModelObject(*at.chunk, at.voxelIndex) : nullptr;
+            at.chunk != nullptr ? test::World(game).GetModelObject(*at.chunk, at.voxelIndex) : nullptr;
         if (object == nullptr)
             return nullptr;
         const BoxModel* model = object->GetComponent<BoxModel>();
@@ -82,7 +82,7 @@ TEST_F(VoxelModelTest, EveryModelTemplateBuildsARigThatFitsItsCell) {
         std::string Path;
         bool IsOnWall = false;
     };
-    const VoxelCatalogue& catalogue = test::World().Catalogue();
+    const VoxelCatalogue& catalogue = test::World(game).Catalogue();
     std::vector<Template> templates;
     for (std::size_t i = 0; i < catalogue.KindCount(); ++i) {
         const VoxelKind& kind = catalogue.Kind(static_cast<std::uint16_t>(i));
@@ -134,7 +134,7 @@ TEST_F(VoxelModelTest, APlacedModelStandsInItsCellWithTheFrontTowardsThePlacer) 
         {"Furnace", "Furnace", -90.0f},
         {"Door", "Door", 37.0f},
     };
-    VoxelWorld& world = test::World();
+    VoxelWorld& world = test::World(game);
     int x = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Kind) + " placed looking at yaw " + std::to_string(c.PlacerYaw));
@@ -162,7 +162,7 @@ TEST_F(VoxelModelTest, APlacedModelStandsInItsCellWithTheFrontTowardsThePlacer) 
 }
 
 TEST_F(VoxelModelTest, AWallTorchGetsItsModelAtTheCell) {
-    VoxelWorld& world = test::World();
+    VoxelWorld& world = test::World(game);
     const ItemDefinition* torch = world.Catalogue().FindItem("Torch");
     ASSERT_NE(torch, nullptr);
     const IVec3 cell = GroundCell(4);
@@ -179,7 +179,7 @@ TEST_F(VoxelModelTest, AWallTorchGetsItsModelAtTheCell) {
 }
 
 TEST_F(VoxelModelTest, ATorchWithoutAFloorLeansOutFromTheWallBesideIt) {
-    VoxelWorld& world = test::World();
+    VoxelWorld& world = test::World(game);
     const ItemDefinition* torch = world.Catalogue().FindItem("Torch");
     const VoxelKind* stone = world.Catalogue().FindKind("Stone");
     ASSERT_NE(torch, nullptr);

@@ -7,7 +7,7 @@
 
 #include "game_ui_fixture.h"
 #include "platform/ui/button.h"
-#include "platform/voxel/game_mode.h"
+#include "platform/voxel/types/game_mode.h"
 #include "ui/object_active_changer.h"
 #include "ui/off_object_on_needed_game_mode.h"
 #include "ui/ui_enable_controller.h"

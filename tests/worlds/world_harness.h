@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
 #include "support/game_harness.h"
 #include "worlds/world_settings.h"
@@ -48,13 +48,13 @@ inline std::vector<char> FileBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline VoxelWorld& World() {
-    return *VoxelWorld::Instance();
+inline VoxelWorld& World(GameHarness& game) {
+    return *VoxelWorld::Of(game.GetEngine().ActiveScene());
 }
 
 // A column's top voxel near the spawn, broken so that a save has something to carry.
-inline IVec3 BreakNearSpawn(int dx = 3) {
-    VoxelWorld& world = World();
+inline IVec3 BreakNearSpawn(GameHarness& game, int dx = 3) {
+    VoxelWorld& world = World(game);
     const IVec3 top{dx, world.GetTerrainHeight(dx, 2) - 1, 2};
     world.DestroyVoxel(top, false);
     return top;

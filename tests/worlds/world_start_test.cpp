@@ -2,7 +2,7 @@
 // notification, mode, load or first save) and every trigger that saves the world.
 #include <gtest/gtest.h>
 
-#include "platform/voxel/world_file_problem.h"
+#include "platform/voxel/world_file/world_file_problem.h"
 #include "world_harness.h"
 #include "worlds/auto_saver.h"
 #include "worlds/world_exit.h"
@@ -39,9 +39,9 @@ TEST(WorldStartTest, AWorldStartedWithoutTheMenuNeitherAppliesAModeNorSaves) {
     GameHarness game;
     game.LoadScene("World");
     game.StepSeconds(0.5);
-    ASSERT_NE(VoxelWorld::Instance(), nullptr);
-    EXPECT_TRUE(test::World().IsInitialised()) << "the voxel world itself still starts";
-    EXPECT_TRUE(test::World().SaveFileName.empty());
+    ASSERT_NE(VoxelWorld::Of(game.GetEngine().ActiveScene()), nullptr);
+    EXPECT_TRUE(test::World(game).IsInitialised()) << "the voxel world itself still starts";
+    EXPECT_TRUE(test::World(game).SaveFileName.empty());
     EXPECT_FALSE(std::filesystem::exists(game.DataDir() / "worlds"));
 }
 
@@ -59,7 +59,7 @@ TEST_P(NewWorldTest, GetsItsGeneratorSeedAndModeAndItsFirstSaveAfterATenthOfASec
     choice.Mode = GetParam().Mode;
     choice.Type = GetParam().Type;
     EnterWorld(game, choice);
-    VoxelWorld& world = test::World();
+    VoxelWorld& world = test::World(game);
     ASSERT_TRUE(world.IsInitialised());
     EXPECT_EQ(world.Generator()->Type(), choice.Type);
     EXPECT_EQ(world.GetWorldDefinition().Seed, choice.Seed);
@@ -93,24 +93,24 @@ TEST(WorldStartTest, AListedWorldComesBackAndAVanishedOneStartsFreshWithoutASave
     WorldChoice choice;
     EnterWorld(game, choice);
     game.StepSeconds(0.2);
-    const IVec3 broken = test::BreakNearSpawn();
-    ASSERT_TRUE(test::World().SaveGame());
+    const IVec3 broken = test::BreakNearSpawn(game);
+    ASSERT_TRUE(test::World(game).SaveGame());
 
     choice.IsNeedLoadGame = true;
     EnterWorld(game, choice);
     int loaded = 0;
-    test::World().OnGameLoaded.Subscribe([&] { ++loaded; });
-    EXPECT_FALSE(test::World().GetVoxelAt(broken).IsEmpty()) << "as generated until the load";
+    test::World(game).OnGameLoaded.Subscribe([&] { ++loaded; });
+    EXPECT_FALSE(test::World(game).GetVoxelAt(broken).IsEmpty()) << "as generated until the load";
     game.StepSeconds(0.12);
     EXPECT_EQ(loaded, 1);
-    EXPECT_TRUE(test::World().IsSavedFileLoaded());
-    EXPECT_TRUE(test::World().GetVoxelAt(broken).IsEmpty());
+    EXPECT_TRUE(test::World(game).IsSavedFileLoaded());
+    EXPECT_TRUE(test::World(game).GetVoxelAt(broken).IsEmpty());
 
     std::filesystem::remove(WorldFilePath(game, choice));
     EnterWorld(game, choice);
     game.StepSeconds(0.5);
-    EXPECT_FALSE(test::World().IsSavedFileLoaded());
-    EXPECT_FALSE(test::World().GetVoxelAt(broken).IsEmpty());
+    EXPECT_FALSE(test::World(game).IsSavedFileLoaded());
+    EXPECT_FALSE(test::World(game).GetVoxelAt(broken).IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(WorldFilePath(game, choice)))
         << "the first save waits for the next trigger";
     game.GetEngine().SetApplicationPause(true);
@@ -128,15 +128,15 @@ TEST(WorldStartTest, ADamagedSaveIsKeptAsideThePlayerIsToldAndAutosavesGoBesideI
     }
     EnterWorld(game, choice);
     std::vector<std::string> told;
-    test::World().OnWorldFileProblem.Subscribe(
+    test::World(game).OnWorldFileProblem.Subscribe(
         [&](const WorldFileProblem& problem) { told.push_back(problem.MessageKey); });
     game.StepSeconds(0.12);
     EXPECT_EQ(told, (std::vector<std::string>{std::string(WORLD_FILE_DAMAGED_KEY)}));
-    const std::filesystem::path kept = test::World().Runtime()->LastLoad().Problem.KeptAs;
+    const std::filesystem::path kept = test::World(game).Runtime()->LastLoad().Problem.KeptAs;
     ASSERT_TRUE(std::filesystem::exists(kept));
 
     // Play goes on in the generated world, and the next autosave does not touch the copy.
-    test::BreakNearSpawn();
+    test::BreakNearSpawn(game);
     game.Step(10);
     game.GetEngine().SetApplicationFocus(false);
     EXPECT_TRUE(std::filesystem::exists(WorldFilePath(game, choice)));
@@ -149,8 +149,8 @@ TEST(WorldStartTest, ALossOfFocusBeforeTheLoadDoesNotSaveTheGeneratedWorldOverTh
     WorldChoice choice;
     EnterWorld(game, choice);
     game.StepSeconds(0.2);
-    const IVec3 broken = test::BreakNearSpawn();
-    ASSERT_TRUE(test::World().SaveGame());
+    const IVec3 broken = test::BreakNearSpawn(game);
+    ASSERT_TRUE(test::World(game).SaveGame());
     const std::vector<char> saved = FileBytes(WorldFilePath(game, choice));
 
     choice.IsNeedLoadGame = true;
@@ -159,7 +159,7 @@ TEST(WorldStartTest, ALossOfFocusBeforeTheLoadDoesNotSaveTheGeneratedWorldOverTh
     EXPECT_EQ(FileBytes(WorldFilePath(game, choice)), saved);
     game.GetEngine().SetApplicationFocus(true);
     game.StepSeconds(0.12);
-    EXPECT_TRUE(test::World().GetVoxelAt(broken).IsEmpty());
+    EXPECT_TRUE(test::World(game).GetVoxelAt(broken).IsEmpty());
 }
 
 // Each trigger of the table saves the change made just before it.
@@ -177,7 +177,7 @@ TEST_P(SaveTriggerTest, SavesTheWorldWithTheLatestChange) {
     game.StepSeconds(0.2);
     const std::vector<char> first = FileBytes(WorldFilePath(game, choice));
     ASSERT_FALSE(first.empty());
-    test::BreakNearSpawn(5);
+    test::BreakNearSpawn(game, 5);
     GetParam().Fire(game);
     EXPECT_NE(FileBytes(WorldFilePath(game, choice)), first) << GetParam().Name;
 }
@@ -205,7 +205,7 @@ TEST(SaveTriggerTest, RegainingFocusOrResumingSavesNothingAndTheMenuNeverSaves) 
     EnterWorld(game, choice);
     game.StepSeconds(0.2);
     const std::vector<char> first = FileBytes(WorldFilePath(game, choice));
-    test::BreakNearSpawn(5);
+    test::BreakNearSpawn(game, 5);
     game.GetEngine().SetApplicationFocus(true);
     game.GetEngine().SetApplicationPause(false);
     EXPECT_EQ(FileBytes(WorldFilePath(game, choice)), first);
@@ -223,7 +223,7 @@ TEST(SaveTriggerTest, LeavingRemembersTheWorldSavesAfterThreeQuartersAndLoadsThe
     WorldSettings& settings = EnterWorld(game, choice);
     game.StepSeconds(0.2);
     const std::vector<char> first = FileBytes(WorldFilePath(game, choice));
-    test::BreakNearSpawn(5);
+    test::BreakNearSpawn(game, 5);
     AutoSaver* host = game.ActiveScene().FindFirstActiveComponent<AutoSaver>();
     host->StartRoutine(SaveAndLoadMainMenu(game.GetEngine()));
     EXPECT_EQ(settings.LastPlayedWorldName, choice.Name);

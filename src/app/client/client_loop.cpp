@@ -16,15 +16,16 @@
 #include "core/scene_names.h"
 #include "items/quick_slot_keys.h"
 #include "platform/audio/audio_system.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/render/render_target.h"
 #include "platform/render/render_window.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer_dispatcher.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/voxel/voxel_catalogue.h"
-#include "platform/voxel/voxel_world.h"
-#include "platform/voxel/world_definition.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/world/voxel_world.h"
+#include "platform/voxel/terrain/world_definition.h"
 #include "scenes/player_views_section.h"
 
 namespace hm {
@@ -205,7 +206,7 @@ void ClientLoop::HandleEvent(const SDL_Event& event) {
         // interface stays a finger on it.
         if (IsInWorldScene() && !_desktop.IsPointerCaptured() &&
             event.button.which != SDL_TOUCH_MOUSEID) {
-            PointerDispatcher* pointers = PointerDispatcher::Find(_runtime.GetEngine());
+            PointerDispatcher* pointers = _runtime.GetEngine().System<PointerDispatcher>();
             const Vec2 at{static_cast<float>(event.button.x) * _window.PixelScale(),
                           static_cast<float>(_window.DrawableSize().y) -
                               static_cast<float>(event.button.y) * _window.PixelScale()};
@@ -251,9 +252,9 @@ void ClientLoop::SetActive(bool active) {
 void ClientLoop::EnterWorld() {
     _worldEntered = WallClock::now();
     _isWorldReady = false;
-    if (VoxelWorld::Instance() != nullptr) {
-        auto scene = std::make_unique<SceneWorldSource>();
-        VoxelWorld::Instance()->VisibleDistance = _options.visibleDistance;
+    if (VoxelWorld* running = VoxelWorld::Of(_runtime.GetEngine().ActiveScene())) {
+        auto scene = std::make_unique<SceneWorldSource>(_runtime.GetEngine());
+        running->VisibleDistance = _options.visibleDistance;
         _viewer.Position = scene->StartPosition();
         _source = std::move(scene);
     } else {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/voxel/game_mode.h"
+#include "platform/voxel/types/game_mode.h"
 
 namespace hm {
 

@@ -6,12 +6,13 @@
 
 #include "app/client/player_view.h"
 #include "app/client/world_presenter.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 
 namespace hm {
 
 VoxelWorld* SceneWorldSource::World() {
-    return VoxelWorld::Instance();
+    return VoxelWorld::Of(_engine->ActiveScene());
 }
 
 void SceneWorldSource::Follow(const DVec3& viewer, int distance) {

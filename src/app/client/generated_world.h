@@ -7,12 +7,12 @@
 
 #include "app/client/client_worker_pool.h"
 #include "app/client/world_source.h"
-#include "platform/voxel/chunk_voxels.h"
-#include "platform/voxel/rayd.h"
-#include "platform/voxel/voxel_catalogue.h"
-#include "platform/voxel/voxel_coords.h"
-#include "platform/voxel/voxel_world.h"
-#include "platform/voxel/world_definition.h"
+#include "platform/voxel/types/chunk_voxels.h"
+#include "platform/voxel/world/rayd.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/types/voxel_coords.h"
+#include "platform/voxel/world/voxel_world.h"
+#include "platform/voxel/terrain/world_definition.h"
 
 namespace hm {
 

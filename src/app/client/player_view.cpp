@@ -7,7 +7,7 @@
 #include "platform/camera/scene_camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/voxel/controllers/first_person_controller.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 

@@ -10,8 +10,8 @@
 #include "platform/engine/transform.h"
 #include "platform/model/armor_look.h"
 #include "platform/model/box_model.h"
-#include "platform/voxel/item_definition.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/items/item_definition.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/item_drop.h"
 #include "platform/voxel/world/particle_burst.h"
 

@@ -15,7 +15,7 @@
 #include "platform/render/effects_scene.h"
 #include "platform/render/model_looks.h"
 #include "platform/render/particle_system.h"
-#include "platform/voxel/voxel_coords.h"
+#include "platform/voxel/types/voxel_coords.h"
 
 namespace hm {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/render/chunk_face_groups.h"
-#include "platform/voxel/voxel_world.h"
-#include "platform/voxel/world_chunk.h"
+#include "platform/voxel/world/voxel_world.h"
+#include "platform/voxel/world/world_chunk.h"
 
 namespace hm {
 

@@ -6,6 +6,7 @@
 
 namespace hm {
 
+class Engine;
 class VoxelWorld;
 
 class WorldSource {
@@ -21,18 +22,23 @@ public:
     virtual bool IsStandIn() const = 0;
 };
 
-// The running scene's VoxelWorld (VoxelWorld::Instance()), streamed by the scene around its
+// The active scene's VoxelWorld, streamed by the scene around its
 // player object. A player without an enabled controller is put under the free viewer by Follow,
 // so the streaming follows what the viewer sees; a controlled player moves itself.
 class SceneWorldSource final : public WorldSource {
 public:
     static constexpr double EYE_HEIGHT = 1.6;
 
+    explicit SceneWorldSource(const Engine& engine) : _engine(&engine) {}
+
     VoxelWorld* World() override;
     void Follow(const DVec3& viewer, int distance) override;
     bool IsStandIn() const override { return false; }
     // Where the viewer starts: the player's eyes, or above the origin without a player.
     DVec3 StartPosition();
+
+private:
+    const Engine* _engine;
 };
 
 } // namespace hm

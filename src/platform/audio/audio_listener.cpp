@@ -2,6 +2,7 @@
 #include "platform/audio/audio_listener.h"
 
 #include "platform/audio/audio_system.h"
+#include "platform/engine/engine.h"
 
 namespace hm {
 
@@ -11,7 +12,7 @@ void AudioListener::OnEnable() {
 
 void AudioListener::OnDisable() {
     // Find, not Of: during shutdown the system may already be gone, and must not be remade.
-    AudioSystem* system = AudioSystem::Find(GetEngine());
+    AudioSystem* system = GetEngine().System<AudioSystem>();
     if (system && system->Listener() == this)
         system->SetListener(nullptr);
 }

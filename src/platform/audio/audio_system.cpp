@@ -13,12 +13,6 @@ namespace hm {
 
 namespace {
 
-// The last system found; a Ref, so a destroyed one is never returned.
-Ref<AudioSystem>& LastFound() {
-    static Ref<AudioSystem> last;
-    return last;
-}
-
 bool HasExtension(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -36,23 +30,11 @@ float DistanceGain(float distance, float nearDistance, float farDistance) {
 
 } // namespace
 
-AudioSystem* AudioSystem::Find(Engine& engine) {
-    Ref<AudioSystem>& last = LastFound();
-    if (AudioSystem* system = last.Get(); system && &system->GetEngine() == &engine)
-        return system;
-    AudioSystem* found = engine.PersistentScene().FindFirstActiveComponent<AudioSystem>(true);
-    if (found)
-        last = found;
-    return found;
-}
-
 AudioSystem& AudioSystem::Of(Engine& engine) {
-    if (AudioSystem* system = Find(engine))
+    if (AudioSystem* system = engine.System<AudioSystem>())
         return *system;
     GameObject& holder = engine.PersistentScene().CreateObject(std::string(OBJECT_NAME));
-    AudioSystem& system = holder.AddComponent<AudioSystem>();
-    LastFound() = &system;
-    return system;
+    return holder.AddComponent<AudioSystem>();
 }
 
 AudioSystem& AudioSystem::Install(Engine& engine, std::unique_ptr<AudioBackend> backend) {
@@ -69,8 +51,13 @@ AudioSystem::AudioSystem()
 
 AudioSystem::~AudioSystem() = default;
 
+void AudioSystem::OnDestroy() {
+    GetEngine().UnregisterSystem<AudioSystem>(*this);
+}
+
 void AudioSystem::Awake() {
     Engine& engine = GetEngine();
+    engine.RegisterSystem<AudioSystem>(*this);
     _inputPhase = Subscription(engine.Phase(FramePhase::Input),
                                [this](const Time& time) { CompleteLoads(time); });
     _audioPhase =

@@ -36,9 +36,8 @@ public:
     static constexpr std::string_view MUSIC_GROUP = "Music";
     static constexpr std::string_view CLIP_EXTENSION = ".wav";
 
-    // The engine's system, or null when none exists (yet, or any more during shutdown).
-    static AudioSystem* Find(Engine& engine);
-    // The engine's system, made on first use with the null backend.
+    // The engine's system (registered while it lives: `engine.System<AudioSystem>()` finds
+    // it), made on first use with the null backend.
     static AudioSystem& Of(Engine& engine);
     // Puts `backend` in place (on the existing system, or a new one).
     static AudioSystem& Install(Engine& engine, std::unique_ptr<AudioBackend> backend);
@@ -74,6 +73,7 @@ public:
     std::size_t SourceCount() const;
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     friend class AudioSource;

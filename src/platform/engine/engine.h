@@ -18,6 +18,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/system_registry.h"
 #include "platform/engine/time.h"
 #include "platform/store/key_value_store.h"
 
@@ -51,6 +52,20 @@ public:
     TouchInput& Touches() { return _touches; }
     RoutineScheduler& Routines() { return _routines; }
     PrefabRegistry& Prefabs() { return _prefabs; }
+    // Engine-wide systems by type (physics, navigation, tweens, pointers, audio, workers):
+    // each registers itself while it lives, so `engine.System<PhysicsWorld>()` finds it.
+    template <class T>
+    T* System() const {
+        return _systems.Get<T>();
+    }
+    template <class T>
+    void RegisterSystem(T& system) {
+        _systems.Register<T>(system);
+    }
+    template <class T>
+    void UnregisterSystem(const T& system) {
+        _systems.Unregister<T>(system);
+    }
     // The persistent key-value store; an in-memory one until the app installs the real one.
     KeyValueStore& Store() { return *_store; }
     void SetStore(std::unique_ptr<KeyValueStore> store);
@@ -143,6 +158,7 @@ private:
     InputState _input;
     TouchInput _touches;
     PrefabRegistry _prefabs;
+    SystemRegistry _systems;
     std::unique_ptr<KeyValueStore> _store;
     RoutineScheduler _routines{_time};
     std::array<Event<const Time&>, FRAME_PHASE_COUNT> _phases;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/system_registry.h"
 
 namespace hm {
 
@@ -64,6 +65,21 @@ public:
         }
     }
 
+    // The scene's own systems by type (its voxel world): registered by the system while it
+    // lives in this scene, so the scene's components find it without a global.
+    template <class T>
+    T* System() const {
+        return _systems.Get<T>();
+    }
+    template <class T>
+    void RegisterSystem(T& system) {
+        _systems.Register<T>(system);
+    }
+    template <class T>
+    void UnregisterSystem(const T& system) {
+        _systems.Unregister<T>(system);
+    }
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -80,6 +96,7 @@ private:
 
     Engine* _engine;
     std::string _name;
+    SystemRegistry _systems;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
     bool _hasHoles = false;

@@ -1,6 +1,7 @@
 // NavAgent: path requests, placement on the surface and the per-frame walk.
 #include "platform/nav/nav_agent.h"
 
+#include "platform/engine/engine.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -36,20 +37,21 @@ float WrapSigned(float degrees) {
 
 } // namespace
 
-NavAgent::~NavAgent() {
-    NavWorld::Unregister(*this);
-}
+NavAgent::~NavAgent() = default;
 
 void NavAgent::OnEnable() {
-    NavWorld::Register(*this);
-    if (NavWorld* world = NavWorld::Find(GetEngine()))
+    if (NavWorld* world = GetEngine().System<NavWorld>()) {
+        world->Register(*this);
         Place(*world, PLACE_DISTANCE);
-    else
+    } else {
         _isOnSurface = false;
+    }
 }
 
 void NavAgent::OnDisable() {
-    NavWorld::Unregister(*this);
+    // Always runs before the agent is destroyed, so the world never keeps a freed agent.
+    if (NavWorld* world = GetEngine().System<NavWorld>())
+        world->Unregister(*this);
     ResetPath();
     _isOnSurface = false;
     _velocity = Vec3(0.0f);
@@ -100,7 +102,7 @@ void NavAgent::ResetPath() {
 bool NavAgent::Warp(const Vec3& position) {
     ResetPath();
     GetTransform().SetPosition(position);
-    NavWorld* world = NavWorld::Find(GetEngine());
+    NavWorld* world = GetEngine().System<NavWorld>();
     if (world == nullptr || !IsActiveAndEnabled()) {
         _isOnSurface = false;
         _lastPosition = position;
@@ -111,7 +113,7 @@ bool NavAgent::Warp(const Vec3& position) {
 }
 
 bool NavAgent::CalculatePath(const Vec3& target, NavPath& path) const {
-    NavWorld* world = NavWorld::Find(GetEngine());
+    NavWorld* world = GetEngine().System<NavWorld>();
     if (world == nullptr || !IsOnSurface()) {
         path.Clear();
         return false;

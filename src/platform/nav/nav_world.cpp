@@ -9,58 +9,40 @@
 
 namespace hm {
 
-namespace {
-
-std::vector<NavWorld*>& Worlds() {
-    static std::vector<NavWorld*> worlds;
-    return worlds;
-}
-
-// Every enabled agent of every engine, in the order they were enabled.
-std::vector<NavAgent*>& EnabledAgents() {
-    static std::vector<NavAgent*> agents;
-    return agents;
-}
-
-} // namespace
-
 NavWorld::NavWorld(Engine& engine) : _engine(&engine) {
-    Worlds().push_back(this);
+    engine.RegisterSystem<NavWorld>(*this);
     _phase = Subscription(engine.Phase(FramePhase::AfterUpdate),
                           [this](const Time& time) { Step(time.deltaTime); });
-    for (NavAgent* agent : EnabledAgents()) {
-        if (&agent->GetEngine() == _engine)
+    // Agents enabled before the world existed join now, in their scenes' creation order.
+    std::vector<NavAgent*> existing;
+    for (Scene* scene : {engine.ActiveScene(), &engine.PersistentScene()}) {
+        if (scene != nullptr)
+            scene->FindAllComponents(existing);
+    }
+    for (NavAgent* agent : existing) {
+        if (agent->IsActiveAndEnabled()) {
+            Register(*agent);
             agent->Place(*this, 1.0f);
+        }
     }
 }
 
 NavWorld::~NavWorld() {
     _phase.Reset();
-    std::erase(Worlds(), this);
-}
-
-NavWorld* NavWorld::Find(const Engine& engine) {
-    for (NavWorld* world : Worlds()) {
-        if (world->_engine == &engine)
-            return world;
-    }
-    return nullptr;
+    _engine->UnregisterSystem<NavWorld>(*this);
 }
 
 void NavWorld::Register(NavAgent& agent) {
-    auto& agents = EnabledAgents();
-    if (std::find(agents.begin(), agents.end(), &agent) == agents.end())
-        agents.push_back(&agent);
+    if (std::find(_agents.begin(), _agents.end(), &agent) == _agents.end())
+        _agents.push_back(&agent);
 }
 
 void NavWorld::Unregister(NavAgent& agent) {
-    std::erase(EnabledAgents(), &agent);
+    std::erase(_agents, &agent);
 }
 
 std::size_t NavWorld::AgentCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(EnabledAgents().begin(), EnabledAgents().end(),
-                      [this](const NavAgent* agent) { return &agent->GetEngine() == _engine; }));
+    return _agents.size();
 }
 
 DVec3 NavWorld::ToGrid(const Vec3& scenePosition) const {
@@ -114,11 +96,7 @@ bool NavWorld::CalculatePath(const Vec3& from, const Vec3& to, const NavQuerySet
 
 void NavWorld::Step(float deltaTime) {
     _surface.RebuildDirty();
-    _frameAgents.clear();
-    for (NavAgent* agent : EnabledAgents()) {
-        if (&agent->GetEngine() == _engine)
-            _frameAgents.push_back(agent);
-    }
+    _frameAgents = _agents;
     InvalidatePathsThroughChangedChunks();
     // Nothing below calls back into game code, so the list cannot change while it is walked.
     for (NavAgent* agent : _frameAgents)

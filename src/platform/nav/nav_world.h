@@ -20,8 +20,8 @@ class Engine;
 class NavAgent;
 struct Time;
 
-// One per engine, created by whoever owns the engine and destroyed before it; components find
-// it with Find(engine). Agents enabled before it existed join when it is made.
+// One per engine, created by whoever owns the engine and destroyed before it; it registers
+// itself with the engine, so components find it with `engine.System<NavWorld>()`. Agents enabled before it existed join when it is made.
 //
 // Each frame, in the engine's AfterUpdate phase (after every component's Update), it rebuilds
 // the chunks whose voxels changed, computes up to MaxPathsPerFrame pending agent paths (round
@@ -36,8 +36,6 @@ public:
     NavWorld(const NavWorld&) = delete;
     NavWorld& operator=(const NavWorld&) = delete;
 
-    // The world created for `engine`, or null.
-    static NavWorld* Find(const Engine& engine);
     Engine& GetEngine() const { return *_engine; }
 
     // Defaults for queries; an agent replaces the body (height, radius) with its own.
@@ -82,8 +80,8 @@ public:
 
 private:
     friend class NavAgent;
-    static void Register(NavAgent& agent);
-    static void Unregister(NavAgent& agent);
+    void Register(NavAgent& agent);
+    void Unregister(NavAgent& agent);
     void InvalidatePathsThroughChangedChunks();
     void ServePathRequests();
 
@@ -93,6 +91,7 @@ private:
     NavPathQuery _query{_surface};
     std::size_t _nextServe = 0;
     std::vector<DVec3> _corners;
+    std::vector<NavAgent*> _agents; // enabled agents, in the order they were enabled
     std::vector<NavAgent*> _frameAgents;
 };
 

@@ -1,16 +1,17 @@
 // Wiring of the voxel world's events to the navigation surface.
 #include "platform/nav/voxel_nav_binding.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/nav/nav_world.h"
-#include "platform/voxel/voxel_coords.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/types/voxel_coords.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 
 void VoxelNavBinding::Awake() {
     _world = GetGameObject().GetComponent<VoxelWorld>();
-    NavWorld* nav = NavWorld::Find(GetEngine());
+    NavWorld* nav = GetEngine().System<NavWorld>();
     if (!_world || !nav)
         return;
     _link = std::make_unique<VoxelNavLink>(*_world, *nav);

@@ -2,8 +2,8 @@
 #include "platform/nav/voxel_nav_link.h"
 
 #include "platform/nav/nav_world.h"
-#include "platform/voxel/voxel_world.h"
-#include "platform/voxel/world_chunk.h"
+#include "platform/voxel/world/voxel_world.h"
+#include "platform/voxel/world/world_chunk.h"
 
 namespace hm {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 

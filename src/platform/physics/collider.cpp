@@ -1,6 +1,7 @@
 // Collider: registration with the physics world and the shapes built from a transform.
 #include "platform/physics/collider.h"
 
+#include "platform/engine/engine.h"
 #include <algorithm>
 #include <cmath>
 
@@ -68,7 +69,7 @@ bool Collider::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDi
 }
 
 void Collider::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::Find(GetEngine()))
+    if (PhysicsWorld* world = GetEngine().System<PhysicsWorld>())
         world->Register(*this);
 }
 

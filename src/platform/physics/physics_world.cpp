@@ -12,17 +12,8 @@
 
 namespace hm {
 
-namespace {
-
-std::vector<PhysicsWorld*>& Worlds() {
-    static std::vector<PhysicsWorld*> worlds;
-    return worlds;
-}
-
-} // namespace
-
 PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(&engine) {
-    Worlds().push_back(this);
+    engine.RegisterSystem<PhysicsWorld>(*this);
     _fixedStep = Subscription(engine.Phase(FramePhase::FixedStep),
                               [this](const Time& time) { Step(time.fixedDeltaTime); });
     AdoptExisting();
@@ -42,15 +33,7 @@ PhysicsWorld::~PhysicsWorld() {
             entry.body->_slot = -1;
         }
     }
-    std::erase(Worlds(), this);
-}
-
-PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
-    for (PhysicsWorld* world : Worlds()) {
-        if (world->_engine == &engine)
-            return world;
-    }
-    return nullptr;
+    _engine->UnregisterSystem<PhysicsWorld>(*this);
 }
 
 void PhysicsWorld::AdoptExisting() {

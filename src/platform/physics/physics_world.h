@@ -26,8 +26,8 @@ class GameObject;
 class Rigidbody;
 struct Time;
 
-// One per engine, created by whoever owns the engine and destroyed before it; components find
-// it with Find(engine). Colliders and bodies enabled before it existed join when it is made.
+// One per engine, created by whoever owns the engine and destroyed before it; it registers
+// itself with the engine, so components find it with `engine.System<PhysicsWorld>()`. Colliders and bodies enabled before it existed join when it is made.
 //
 // Queries see colliders where they stood at the last synchronisation: the start of each fixed
 // step, the first query of each frame, and any collider whose shape or body changed since.
@@ -42,8 +42,6 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The world created for `engine`, or null.
-    static PhysicsWorld* Find(const Engine& engine);
     Engine& GetEngine() const { return *_engine; }
 
     Vec3 Gravity{0.0f, -9.81f, 0.0f};

@@ -1,6 +1,7 @@
 // Rigidbody: its state and registration; the integration is PhysicsWorld's.
 #include "platform/physics/rigidbody.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/physics_world.h"
 
@@ -67,7 +68,7 @@ void Rigidbody::MovePosition(Vec3 position) {
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::Find(GetEngine()))
+    if (PhysicsWorld* world = GetEngine().System<PhysicsWorld>())
         world->Register(*this);
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/voxel/world_chunk.h"
+#include "platform/voxel/world/world_chunk.h"
 
 namespace hm {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/render/asset_manifest.h"
-#include "platform/voxel/voxel_catalogue.h"
-#include "platform/voxel/voxel_kind.h"
-#include "platform/voxel/world_chunk.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/catalogue/voxel_kind.h"
+#include "platform/voxel/world/world_chunk.h"
 
 namespace hm {
 

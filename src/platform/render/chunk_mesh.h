@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/math/math.h"
-#include "platform/voxel/voxel.h"
-#include "platform/voxel/voxel_coords.h"
+#include "platform/voxel/types/voxel.h"
+#include "platform/voxel/types/voxel_coords.h"
 
 namespace hm {
 

@@ -5,7 +5,7 @@
 #include "platform/math/math.h"
 #include "platform/render/chunk_face_links.h"
 #include "platform/render/chunk_mesh.h"
-#include "platform/voxel/voxel_coords.h"
+#include "platform/voxel/types/voxel_coords.h"
 
 namespace hm {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/voxel/item_definition.h"
+#include "platform/voxel/items/item_definition.h"
 
 namespace hm {
 

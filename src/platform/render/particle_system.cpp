@@ -6,7 +6,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/model_looks.h"
-#include "platform/voxel/voxel_kind.h"
+#include "platform/voxel/catalogue/voxel_kind.h"
 
 namespace hm {
 

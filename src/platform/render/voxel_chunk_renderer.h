@@ -14,7 +14,7 @@
 #include "platform/render/glsl_source.h"
 #include "platform/render/render_stats.h"
 #include "platform/render/shader_program.h"
-#include "platform/voxel/voxel_coords.h"
+#include "platform/voxel/types/voxel_coords.h"
 
 namespace hm {
 

@@ -32,6 +32,7 @@ float NonNegative(float seconds) {
 
 TweenManager::TweenManager(Engine& engine) : _engine(&engine), _id(++LastManagerId()) {
     Managers().push_back(this);
+    engine.RegisterSystem<TweenManager>(*this);
     _phase = Subscription(engine.Phase(FramePhase::AfterUpdate),
                           [this](const Time& time) { Advance(time); });
 }
@@ -39,14 +40,7 @@ TweenManager::TweenManager(Engine& engine) : _engine(&engine), _id(++LastManager
 TweenManager::~TweenManager() {
     _phase.Reset();
     std::erase(Managers(), this);
-}
-
-TweenManager* TweenManager::Find(const Engine& engine) {
-    for (TweenManager* manager : Managers()) {
-        if (manager->_engine == &engine)
-            return manager;
-    }
-    return nullptr;
+    _engine->UnregisterSystem<TweenManager>(*this);
 }
 
 TweenManager* TweenManager::Owner(const TweenId& id) {

@@ -35,8 +35,6 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The manager created for `engine`, or null.
-    static TweenManager* Find(const Engine& engine);
 
     // Animates the value behind `getter`/`setter` from what the getter reads when the tween
     // starts to `end`. The value is a float, Vec2, Vec3 or Color.

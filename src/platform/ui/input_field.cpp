@@ -1,6 +1,7 @@
 // InputField: the character limit in code points, typing and focus.
 #include "platform/ui/input_field.h"
 
+#include "platform/engine/engine.h"
 #include "platform/ui/pointer_dispatcher.h"
 
 namespace hm {
@@ -81,7 +82,7 @@ void InputField::ActivateInputField() {
     if (_isFocused || !IsInteractable())
         return;
     _isFocused = true;
-    if (PointerDispatcher* dispatcher = PointerDispatcher::Find(GetEngine()))
+    if (PointerDispatcher* dispatcher = GetEngine().System<PointerDispatcher>())
         dispatcher->SetSelected(&GetGameObject());
 }
 

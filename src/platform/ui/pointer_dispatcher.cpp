@@ -14,11 +14,6 @@
 namespace hm {
 
 namespace {
-std::vector<PointerDispatcher*>& Dispatchers() {
-    static std::vector<PointerDispatcher*> dispatchers;
-    return dispatchers;
-}
-
 GameObject* ParentOf(const GameObject& go) {
     Transform* parent = go.GetTransform().Parent();
     return parent ? &parent->GetGameObject() : nullptr;
@@ -53,22 +48,14 @@ const char* PressResultText(PressResult result) {
 }
 
 PointerDispatcher::PointerDispatcher(Engine& engine) : _engine(&engine) {
-    Dispatchers().push_back(this);
+    engine.RegisterSystem<PointerDispatcher>(*this);
     _phase = Subscription(engine.Phase(FramePhase::Input),
                           [this](const Time&) { Process(_engine->Touches()); });
 }
 
 PointerDispatcher::~PointerDispatcher() {
     _phase.Reset();
-    std::erase(Dispatchers(), this);
-}
-
-PointerDispatcher* PointerDispatcher::Find(const Engine& engine) {
-    for (PointerDispatcher* dispatcher : Dispatchers()) {
-        if (dispatcher->_engine == &engine)
-            return dispatcher;
-    }
-    return nullptr;
+    _engine->UnregisterSystem<PointerDispatcher>(*this);
 }
 
 void PointerDispatcher::SetDragThreshold(float pixels) {
@@ -356,7 +343,7 @@ PressResult PointerDispatcher::Press(GameObject& target) {
 }
 
 PressResult PressWidget(Engine& engine, std::string_view nameOrPath) {
-    PointerDispatcher* dispatcher = PointerDispatcher::Find(engine);
+    PointerDispatcher* dispatcher = engine.System<PointerDispatcher>();
     return dispatcher ? dispatcher->Press(nameOrPath) : PressResult::NoDispatcher;
 }
 

@@ -51,8 +51,6 @@ public:
     PointerDispatcher(const PointerDispatcher&) = delete;
     PointerDispatcher& operator=(const PointerDispatcher&) = delete;
 
-    // The dispatcher created for `engine`, or null.
-    static PointerDispatcher* Find(const Engine& engine);
 
     Engine& GetEngine() const { return *_engine; }
     float DragThreshold() const { return _dragThreshold; }

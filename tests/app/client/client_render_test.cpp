@@ -20,7 +20,7 @@
 #include "platform/render/render_stats.h"
 #include "platform/render/render_window.h"
 #include "platform/voxel/controllers/first_person_controller.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "support/temp_folder.h"
 
 namespace hm {

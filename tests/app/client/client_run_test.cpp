@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/png_file.h"
-#include "platform/voxel/world_file_reader.h"
-#include "platform/voxel/world_file_test_support.h"
+#include "platform/voxel/world_file/world_file_reader.h"
+#include "platform/voxel/world_file/world_file_test_support.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 

@@ -5,7 +5,7 @@
 #include "app/client/player_view.h"
 #include "platform/camera/scene_camera.h"
 #include "platform/voxel/controllers/first_person_controller.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "support/game_harness.h"
 
 namespace hm {
@@ -14,7 +14,7 @@ namespace {
 TEST(PlayerView, TheViewerTakesTheControllersCameraUntilTheControllerIsOff) {
     test::GameHarness game;
     game.LoadScene("World");
-    VoxelWorld* world = VoxelWorld::Instance();
+    VoxelWorld* world = VoxelWorld::Of(game.GetEngine().ActiveScene());
     ASSERT_NE(world, nullptr);
     GameObject* player = world->PlayerObject.Get();
     ASSERT_NE(player, nullptr);

@@ -14,8 +14,8 @@
 #include "app/client/world_presenter.h"
 #include "platform/render/asset_manifest.h"
 #include "platform/render/chunk_mesh_store.h"
-#include "platform/voxel/voxel_catalogue.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 namespace {

@@ -57,10 +57,10 @@ protected:
 
 TEST_F(AudioSystemTest, OfFindsTheInstalledSystem) {
     EXPECT_EQ(&AudioSystem::Of(engine), audio);
-    EXPECT_EQ(AudioSystem::Find(engine), audio);
+    EXPECT_EQ(engine.System<AudioSystem>(), audio);
     EXPECT_EQ(audio->Backend().Name(), "recording");
     Engine other;
-    EXPECT_EQ(AudioSystem::Find(other), nullptr);
+    EXPECT_EQ(other.System<AudioSystem>(), nullptr);
     EXPECT_NE(&AudioSystem::Of(other), audio);
     EXPECT_EQ(AudioSystem::Of(other).Backend().Name(), "null");
 }

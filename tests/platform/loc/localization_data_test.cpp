@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/loc/localization.h"
-#include "platform/voxel/world_file_problem.h"
+#include "platform/voxel/world_file/world_file_problem.h"
 
 namespace hm {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/engine/engine.h"
 #include "platform/nav/nav_world.h"
 #include "platform/nav/voxel_nav_link.h"
-#include "platform/voxel/voxel_catalogue.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 namespace {

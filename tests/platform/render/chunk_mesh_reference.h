@@ -10,7 +10,7 @@
 
 #include "platform/math/math.h"
 #include "platform/render/chunk_mesh.h"
-#include "platform/voxel/voxel.h"
+#include "platform/voxel/types/voxel.h"
 
 namespace hm::test {
 

@@ -16,8 +16,8 @@
 #include "platform/render/gl_texture.h"
 #include "platform/render/render_target.h"
 #include "platform/render/voxel_chunk_renderer.h"
-#include "platform/voxel/voxel_kind.h"
-#include "platform/voxel/world_chunk.h"
+#include "platform/voxel/catalogue/voxel_kind.h"
+#include "platform/voxel/world/world_chunk.h"
 
 namespace hm {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/render/chunk_face_links.h"
 #include "platform/render/chunk_mesh.h"
 #include "platform/render/chunk_occlusion.h"
-#include "platform/voxel/voxel_kind.h"
+#include "platform/voxel/catalogue/voxel_kind.h"
 
 namespace hm {
 namespace {

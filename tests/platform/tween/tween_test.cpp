@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/tween/tween_shortcuts.h"
 #include "tween_fixture.h"
@@ -31,7 +32,7 @@ TEST_F(TweenTest, FollowsItsEaseAndCompletesOnce) {
     const Tween tween =
         FloatTo(value, 10.0f, 1.0f).SetEase(Ease::OutQuad).OnComplete([&] { ++completes; });
     EXPECT_TRUE(tween.IsActive());
-    EXPECT_EQ(TweenManager::Find(engine), &tweens);
+    EXPECT_EQ(engine.System<TweenManager>(), &tweens);
 
     Tick(4);
     EXPECT_FLOAT_EQ(value.current, 7.5f);

@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "platform/voxel/voxel_world.h"
 
 namespace hm {
 
@@ -11,10 +10,6 @@ PlayerAvatar::PlayerAvatar(std::shared_ptr<const VoxelCatalogue> catalogue)
     : _catalogue(std::move(catalogue)) {}
 
 void PlayerAvatar::Awake() {
-    if (!_catalogue) {
-        if (const VoxelWorld* world = VoxelWorld::Instance())
-            _catalogue = world->SharedCatalogue();
-    }
     // Created here rather than in Start, so a world loaded in the first frame finds the list.
     InitPlayerInventoryCustom();
     // The totals are scene values set after construction, so the meters fill only now.

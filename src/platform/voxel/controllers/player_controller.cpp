@@ -12,7 +12,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/voxel/avatar/player_avatar.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 
@@ -66,13 +66,13 @@ void PlayerController::Start() {
 VoxelWorld* PlayerController::GetWorld() const {
     if (VoxelWorld* world = World.Get())
         return world;
-    return VoxelWorld::Instance();
+    return GetScene().System<VoxelWorld>();
 }
 
 bool PlayerController::Resolve() {
     if (_avatar == nullptr)
         FindAvatar();
-    _physics = PhysicsWorld::Find(GetEngine());
+    _physics = GetEngine().System<PhysicsWorld>();
     VoxelWorld* world = GetWorld();
     if (world != nullptr && !_voxelDestroyed.IsActive()) {
         // Kept for the controller's whole life, not only while enabled: the inactive view must

@@ -16,8 +16,8 @@
 #include "platform/engine/ref.h"
 #include "platform/math/math.h"
 #include "platform/voxel/controllers/character_motor.h"
-#include "platform/voxel/voxel_hit.h"
-#include "platform/voxel/world_chunk.h"
+#include "platform/voxel/world/voxel_hit.h"
+#include "platform/voxel/world/world_chunk.h"
 
 namespace hm {
 

@@ -8,8 +8,8 @@
 #include "platform/engine/time.h"
 #include "platform/voxel/avatar/player_avatar.h"
 #include "platform/voxel/controllers/player_controller.h"
-#include "platform/voxel/rayd.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/rayd.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 

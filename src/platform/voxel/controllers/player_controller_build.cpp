@@ -11,7 +11,7 @@
 #include "platform/voxel/avatar/player_avatar.h"
 #include "platform/voxel/controllers/interactive_object.h"
 #include "platform/voxel/controllers/player_controller.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 

@@ -8,7 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 

@@ -5,9 +5,9 @@
 #include <thread>
 #include <utility>
 
-#include "platform/voxel/terrain_generator.h"
-#include "platform/voxel/voxel_world.h"
-#include "platform/voxel/world_chunk.h"
+#include "platform/voxel/terrain/terrain_generator.h"
+#include "platform/voxel/world/voxel_world.h"
+#include "platform/voxel/world/world_chunk.h"
 
 namespace hm {
 

@@ -14,8 +14,8 @@
 
 #include "platform/engine/ref.h"
 #include "platform/math/math.h"
-#include "platform/voxel/chunk_voxels.h"
-#include "platform/voxel/voxel_coords.h"
+#include "platform/voxel/types/chunk_voxels.h"
+#include "platform/voxel/types/voxel_coords.h"
 #include "platform/voxel/world/worker_pool.h"
 
 namespace hm {

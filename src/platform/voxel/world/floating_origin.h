@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/math/math.h"
-#include "platform/voxel/voxel_coords.h"
+#include "platform/voxel/types/voxel_coords.h"
 
 namespace hm {
 

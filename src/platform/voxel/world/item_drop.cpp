@@ -8,7 +8,7 @@
 #include "platform/engine/time.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/voxel/avatar/player_avatar.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 
@@ -26,7 +26,7 @@ bool ItemDrop::CanTake(const PlayerAvatar& avatar, const ItemStack& stack) {
 }
 
 PlayerAvatar* ItemDrop::FindAvatar() const {
-    VoxelWorld* world = VoxelWorld::Instance();
+    VoxelWorld* world = GetScene().System<VoxelWorld>();
     if (world == nullptr || !world->PlayerObject)
         return nullptr;
     GameObject& player = *world->PlayerObject;
@@ -36,7 +36,7 @@ PlayerAvatar* ItemDrop::FindAvatar() const {
 }
 
 bool ItemDrop::IsPlayerNear() const {
-    VoxelWorld* world = VoxelWorld::Instance();
+    VoxelWorld* world = GetScene().System<VoxelWorld>();
     if (world == nullptr || !world->PlayerObject)
         return false;
     const Vec3 player = world->PlayerObject->GetTransform().Position();
@@ -65,7 +65,7 @@ bool ItemDrop::Click() {
 
 void ItemDrop::HoldOverMissingTerrain() {
     Rigidbody* body = GetComponent<Rigidbody>();
-    VoxelWorld* world = VoxelWorld::Instance();
+    VoxelWorld* world = GetScene().System<VoxelWorld>();
     if (body == nullptr || world == nullptr)
         return;
     // Voxels of chunks that are not loaded are empty to physics: without the hold the item

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
-#include "platform/voxel/item_stack.h"
+#include "platform/voxel/items/item_stack.h"
 
 namespace hm {
 

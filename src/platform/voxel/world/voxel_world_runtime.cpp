@@ -13,7 +13,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/floating_origin.h"
 #include "platform/voxel/world/item_drop.h"
 #include "platform/voxel/world/voxel_model.h"
@@ -66,14 +66,14 @@ void VoxelWorldRuntime::Awake() {
     }
     InstallFileHooks();
     RegisterDefaultTemplates();
-    if (PhysicsWorld::Find(GetEngine()) == nullptr)
+    if (GetEngine().System<PhysicsWorld>() == nullptr)
         _ownPhysics = std::make_unique<PhysicsWorld>(GetEngine());
     _collision = std::make_unique<VoxelWorldCollisionSource>(*_world);
-    PhysicsWorld::Find(GetEngine())->SetVoxelSource(_collision.get());
+    GetEngine().System<PhysicsWorld>()->SetVoxelSource(_collision.get());
 }
 
 void VoxelWorldRuntime::OnDestroy() {
-    if (PhysicsWorld* physics = PhysicsWorld::Find(GetEngine());
+    if (PhysicsWorld* physics = GetEngine().System<PhysicsWorld>();
         physics != nullptr && physics->VoxelSource() == _collision.get())
         physics->SetVoxelSource(nullptr);
     _ownPhysics.reset();
@@ -180,7 +180,7 @@ void VoxelWorldRuntime::ShiftOriginIfFar() {
             continue;
         root->Translate(shift);
     }
-    if (PhysicsWorld* physics = PhysicsWorld::Find(GetEngine()))
+    if (PhysicsWorld* physics = GetEngine().System<PhysicsWorld>())
         physics->SyncTransforms();
     OnOriginShifted.Raise(shift);
 }

@@ -22,7 +22,7 @@
 #include "platform/voxel/controllers/first_person_controller.h"
 #include "platform/voxel/controllers/third_person_controller.h"
 #include "platform/voxel/voxel_test_support.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
 #include "support/temp_folder.h"
 

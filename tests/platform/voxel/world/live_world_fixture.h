@@ -15,7 +15,7 @@
 #include "platform/engine/scene.h"
 #include "platform/voxel/avatar/player_avatar.h"
 #include "platform/voxel/voxel_test_support.h"
-#include "platform/voxel/voxel_world.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
 #include "support/temp_folder.h"
 

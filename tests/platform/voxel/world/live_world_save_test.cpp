@@ -6,7 +6,7 @@
 #include "live_world_fixture.h"
 #include "platform/voxel/world/item_drop.h"
 #include "platform/voxel/world/voxel_model.h"
-#include "platform/voxel/world_file_problem.h"
+#include "platform/voxel/world_file/world_file_problem.h"
 
 namespace hm {
 namespace {

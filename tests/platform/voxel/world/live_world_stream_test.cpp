@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "live_world_fixture.h"
-#include "platform/voxel/detail_generator.h"
+#include "platform/voxel/world/detail_generator.h"
 
 namespace hm {
 namespace {
