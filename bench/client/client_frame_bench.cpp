@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/client/client_worker_pool.h"
+#include "platform/engine/worker_pool.h"
 #include "app/client/world_presenter.h"
 #include "platform/render/asset_manifest.h"
 #include "platform/render/camera.h"
@@ -45,7 +45,8 @@ public:
 struct Terrain {
     std::unique_ptr<VoxelWorld> World;
     std::shared_ptr<const MeshKindTable> Kinds;
-    ClientWorkerPool Pool;
+    WorkerPool Workers;
+    WorkerPool::Group Pool{Workers};
     CountingStore Store;
     std::unique_ptr<WorldPresenter> Presenter;
     DVec3 Viewer{8.0, 0.0, 8.0};

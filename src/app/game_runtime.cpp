@@ -53,6 +53,8 @@ GameRuntime::GameRuntime(RuntimeOptions options)
       _engine(std::make_unique<Engine>(options.seed)) {
     std::error_code ec;
     std::filesystem::create_directories(_dataFolder, ec);
+    _workers = std::make_unique<WorkerPool>();
+    _engine->RegisterSystem<WorkerPool>(*_workers);
     _tweens = std::make_unique<TweenManager>(*_engine);
     _physics = std::make_unique<PhysicsWorld>(*_engine);
     _nav = std::make_unique<NavWorld>(*_engine);
@@ -115,6 +117,9 @@ GameRuntime::~GameRuntime() {
     _nav.reset();
     _physics.reset();
     _tweens.reset();
+    // After the scenes: the world's streaming and the client's meshing have cancelled theirs.
+    _engine->UnregisterSystem<WorkerPool>(*_workers);
+    _workers.reset();
     _review.reset();
     _ads.reset();
     _analytics.reset();

@@ -13,6 +13,7 @@
 
 #include "app/input_script.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/worker_pool.h"
 #include "platform/loc/localization.h"
 #include "platform/nav/nav_world.h"
 #include "platform/physics/physics_world.h"
@@ -53,6 +54,8 @@ public:
     AnalyticsSdk& Analytics() { return *_analytics; }
     TweenManager& Tweens() { return *_tweens; }
     PointerDispatcher& Pointers() { return *_pointers; }
+    // The one pool of worker threads: chunk streaming and the client's meshing share it.
+    WorkerPool& Workers() { return *_workers; }
     // Timed input (scripts, tests) enters here, ahead of the interface's pointer dispatch, so
     // a touch given for a frame is dispatched in that frame.
     InputScriptPlayer& Script() { return *_script; }
@@ -71,6 +74,7 @@ private:
     Resources _resources;
     Localization _localization;
     std::unique_ptr<Engine> _engine;
+    std::unique_ptr<WorkerPool> _workers;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<NavWorld> _nav;

@@ -44,7 +44,7 @@ constexpr double DIG_REACH = 6.0;
 } // namespace
 
 ClientLoop::ClientLoop(GameRuntime& runtime, RenderWindow& window, const ClientOptions& options)
-    : _runtime(runtime), _window(window), _options(options) {}
+    : _runtime(runtime), _window(window), _options(options), _pool(runtime.Workers()) {}
 
 ClientLoop::~ClientLoop() {
     _runtime.SetDeviceInput({});

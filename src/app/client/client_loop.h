@@ -9,7 +9,6 @@
 
 #include "app/client/client_figures.h"
 #include "app/client/client_options.h"
-#include "app/client/client_worker_pool.h"
 #include "app/client/debug_overlay.h"
 #include "app/client/desktop_input.h"
 #include "app/client/frame_profile.h"
@@ -104,7 +103,8 @@ private:
     UiDrawList _list;
     SkySettings _sky;
 
-    ClientWorkerPool _pool;
+    // Meshing (and the stand-in world) on the game's shared workers, cancelled as one.
+    WorkerPool::Group _pool;
     std::unique_ptr<WorldPresenter> _presenter;
     std::unique_ptr<WorldSource> _source;
     FreeFlyCamera _viewer;

@@ -39,7 +39,7 @@ DVec3 SceneWorldSource::StartPosition() {
 }
 
 GeneratedWorld::GeneratedWorld(std::shared_ptr<const VoxelCatalogue> catalogue,
-                               const WorldDefinition& definition, ClientWorkerPool& pool)
+                               const WorldDefinition& definition, WorkerPool::Group& pool)
     : _world(std::move(catalogue)), _pool(pool),
       _results(std::make_shared<ResultQueue<Generated>>()) {
     _world.SetWorldDefinition(definition);

@@ -5,7 +5,8 @@
 #include <memory>
 #include <unordered_set>
 
-#include "app/client/client_worker_pool.h"
+#include "platform/engine/result_queue.h"
+#include "platform/engine/worker_pool.h"
 #include "app/client/world_source.h"
 #include "platform/voxel/types/chunk_voxels.h"
 #include "platform/voxel/world/rayd.h"
@@ -22,7 +23,7 @@ public:
     static constexpr int INSERTS_PER_FRAME = 48;
 
     GeneratedWorld(std::shared_ptr<const VoxelCatalogue> catalogue,
-                   const WorldDefinition& definition, ClientWorkerPool& pool);
+                   const WorldDefinition& definition, WorkerPool::Group& pool);
     ~GeneratedWorld() override;
 
     VoxelWorld* World() override { return &_world; }
@@ -44,7 +45,7 @@ private:
     };
 
     VoxelWorld _world;
-    ClientWorkerPool& _pool;
+    WorkerPool::Group& _pool;
     std::shared_ptr<ResultQueue<Generated>> _results;
     std::unordered_set<ChunkCoord, ChunkCoordHash> _inFlight;
 };

@@ -29,7 +29,7 @@ bool IsAllEmpty(const WorldChunk& chunk) {
 
 } // namespace
 
-WorldPresenter::WorldPresenter(ClientWorkerPool& pool, ChunkMeshStore& renderer,
+WorldPresenter::WorldPresenter(WorkerPool::Group& pool, ChunkMeshStore& renderer,
                                std::shared_ptr<const MeshKindTable> kinds)
     : _pool(pool), _renderer(renderer), _kinds(std::move(kinds)),
       _finished(std::make_shared<ResultQueue<Finished>>()) {}

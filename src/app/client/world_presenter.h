@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/client/client_worker_pool.h"
+#include "platform/engine/result_queue.h"
+#include "platform/engine/worker_pool.h"
 #include "platform/engine/ref.h"
 #include "platform/render/chunk_face_links.h"
 #include "platform/render/chunk_mesh.h"
@@ -39,7 +40,7 @@ int TopChunkRow(const VoxelWorld& world);
 
 class WorldPresenter {
 public:
-    WorldPresenter(ClientWorkerPool& pool, ChunkMeshStore& renderer,
+    WorldPresenter(WorkerPool::Group& pool, ChunkMeshStore& renderer,
                    std::shared_ptr<const MeshKindTable> kinds);
     ~WorldPresenter();
     WorldPresenter(const WorldPresenter&) = delete;
@@ -93,7 +94,7 @@ private:
     WorldChunk* ChunkOf(const ChunkCoord& coord) const;
     void Resize(int kept, const ChunkCoord& centre);
 
-    ClientWorkerPool& _pool;
+    WorkerPool::Group& _pool;
     ChunkMeshStore& _renderer;
     std::shared_ptr<const MeshKindTable> _kinds;
     std::shared_ptr<ResultQueue<Finished>> _finished;

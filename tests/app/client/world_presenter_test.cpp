@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/client/client_worker_pool.h"
+#include "platform/engine/worker_pool.h"
 #include "app/client/world_presenter.h"
 #include "platform/render/asset_manifest.h"
 #include "platform/render/chunk_mesh_store.h"
@@ -111,7 +111,8 @@ protected:
             "every chunk rendered");
     }
 
-    ClientWorkerPool pool{2};
+    WorkerPool workers{2};
+    WorkerPool::Group pool{workers};
     RecordingStore store;
     std::shared_ptr<MeshKindTable> kinds;
     std::unique_ptr<VoxelWorld> world;

@@ -11,8 +11,8 @@
 
 namespace hm {
 
-ChunkStreamer::ChunkStreamer(VoxelWorld& world, std::size_t threadCount)
-    : _world(&world), _pool(threadCount) {}
+ChunkStreamer::ChunkStreamer(VoxelWorld& world, WorkerPool& workers)
+    : _world(&world), _tasks(workers) {}
 
 // Running tasks share their jobs, so the queue may go first; the pool then joins its threads.
 ChunkStreamer::~ChunkStreamer() = default;
@@ -79,7 +79,7 @@ void ChunkStreamer::RequestAround(ChunkCoord column, int distance) {
         job->Generator = generator;
         _pending.insert(coord);
         _queue.push_back(job);
-        _pool.Submit([job] {
+        _tasks.Submit([job] {
             job->Voxels = job->Generator->Generate(job->Coord, job->Info);
             job->IsReady.store(true, std::memory_order_release);
         });
@@ -114,7 +114,7 @@ void ChunkStreamer::Update(const DVec3& focus, int budget) {
     if (!(column == _focusColumn) || distance != _requestedDistance)
         RequestAround(column, distance);
     // Without worker threads the frame generates its own share.
-    for (int n = 0; _pool.ThreadCount() == 0 && (budget < 0 || n < budget) && _pool.RunOne(); ++n) {
+    for (int n = 0; _tasks.ThreadCount() == 0 && (budget < 0 || n < budget) && _tasks.Pool().RunOne(); ++n) {
     }
     for (int n = 0; (budget < 0 || n < budget) && IntegrateFront(); ++n) {
     }
@@ -127,7 +127,7 @@ void ChunkStreamer::Fill(const DVec3& focus) {
     while (!_queue.empty()) {
         if (IntegrateFront())
             continue;
-        if (!_pool.RunOne())
+        if (!_tasks.Pool().RunOne())
             std::this_thread::yield();
     }
     Update(focus, -1);

@@ -16,7 +16,7 @@
 #include "platform/math/math.h"
 #include "platform/voxel/types/chunk_voxels.h"
 #include "platform/voxel/types/voxel_coords.h"
-#include "platform/voxel/world/worker_pool.h"
+#include "platform/engine/worker_pool.h"
 
 namespace hm {
 
@@ -29,9 +29,9 @@ public:
     static constexpr int MIN_VISIBLE_DISTANCE = 1;
     static constexpr int MAX_VISIBLE_DISTANCE = 32;
 
-    // `threadCount` 0: one worker per hardware thread but the main one. The world must outlive
-    // the streamer.
-    explicit ChunkStreamer(VoxelWorld& world, std::size_t threadCount = 0);
+    // Generation runs on `workers` (a pool without threads leaves it to the calling thread).
+    // The world and the pool must outlive the streamer.
+    ChunkStreamer(VoxelWorld& world, WorkerPool& workers);
     ~ChunkStreamer();
     ChunkStreamer(const ChunkStreamer&) = delete;
     ChunkStreamer& operator=(const ChunkStreamer&) = delete;
@@ -65,7 +65,7 @@ public:
     std::size_t PendingCount() const { return _queue.size(); }
     bool IsInVisibleDistance(ChunkCoord coord) const { return _visible.count(coord) != 0; }
     int VisibleDistance() const;
-    std::size_t ThreadCount() const { return _pool.ThreadCount(); }
+    std::size_t ThreadCount() const { return _tasks.ThreadCount(); }
 
 private:
     struct Job {
@@ -86,7 +86,7 @@ private:
     int TopChunkY() const;
 
     VoxelWorld* _world;
-    WorkerPool _pool;
+    WorkerPool::Group _tasks;
     const TerrainGenerator* _generator = nullptr;
     std::deque<std::shared_ptr<Job>> _queue; // in request order
     std::unordered_set<ChunkCoord> _pending;

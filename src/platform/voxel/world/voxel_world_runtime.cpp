@@ -52,7 +52,12 @@ void VoxelWorldRuntime::Awake() {
         return;
     }
     _world->_runtime = this;
-    _streamer = std::make_unique<ChunkStreamer>(*_world, _workerThreads);
+    WorkerPool* workers = _workerThreads == 0 ? GetEngine().System<WorkerPool>() : nullptr;
+    if (workers == nullptr) {
+        _ownWorkers = std::make_unique<WorkerPool>(_workerThreads);
+        workers = _ownWorkers.get();
+    }
+    _streamer = std::make_unique<ChunkStreamer>(*_world, *workers);
     _streamer->OnChunkInserted = [this](WorldChunk& chunk) { RebuildModels(chunk); };
     _streamer->OnChunkUnloading = [this](WorldChunk& chunk) { DestroyModels(chunk); };
     _streamer->IsKeptInMemory = [this](const WorldChunk& chunk) {
@@ -79,6 +84,7 @@ void VoxelWorldRuntime::OnDestroy() {
     _ownPhysics.reset();
     // The workers stop before the world their jobs were made for goes.
     _streamer.reset();
+    _ownWorkers.reset();
     if (_world != nullptr && _world->_runtime == this)
         _world->_runtime = nullptr;
 }

@@ -61,7 +61,9 @@ public:
     static constexpr int UNBREAKABLE_RESISTANCE = 255;
 
     // `userDataFolder` holds the world files (docs/world-file.md); `resources` (optional)
-    // serves preset worlds. `workerThreads` 0 uses every hardware thread but the main one.
+    // serves preset worlds. `workerThreads` 0 generates on the engine's shared WorkerPool (or,
+    // without one, on a pool of its own with every hardware thread but the main one); a count
+    // gives the world a pool of its own with that many threads.
     explicit VoxelWorldRuntime(std::filesystem::path userDataFolder,
                                const Resources* resources = nullptr, std::size_t workerThreads = 0);
     ~VoxelWorldRuntime() override;
@@ -151,6 +153,8 @@ private:
     WorldFileStorage _storage;
     VoxelWorldFile _file;
     std::size_t _workerThreads;
+    // Declared before the streamer, whose task group must go first.
+    std::unique_ptr<WorkerPool> _ownWorkers; // when the engine had none or a count was asked
     std::unique_ptr<ChunkStreamer> _streamer;
     bool _isInitialising = false;
     bool _isSaveHeld = false;
