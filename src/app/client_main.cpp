@@ -88,8 +88,9 @@ int main(int argc, char** argv) {
             runtime, {options->worldName, options->generator, options->mode}, options->worldSeed);
         std::fprintf(stderr, "hollowmere: playing the %s world '%s' (%s, seed %d, %s)\n",
                      start.IsLoaded ? "listed" : "new", options->worldName.c_str(),
-                     GeneratorName(start.Generator), static_cast<int>(start.Seed),
-                     GameModeName(options->mode));
+                     std::string(WorldGeneratorTypeName(start.Generator)).c_str(),
+                     static_cast<int>(start.Seed),
+                     std::string(GameModeName(options->mode)).c_str());
         for (ScriptEvent& e : script)
             runtime.Script().Enqueue(std::move(e));
         engine.LoadScene(LOADING_SCENE_NAME);

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
                          start.IsLoaded ? "listed" : "new", options->world.c_str(),
                          std::string(WorldGeneratorTypeName(start.Generator)).c_str(),
                          static_cast<int>(start.Seed),
-                         options->mode == GameMode::CreativeMode ? "CreativeMode" : "SurvivalMode");
+                         std::string(GameModeName(options->mode)).c_str());
         }
         engine.LoadScene(options->scene);
         for (long i = 0; i < frames && !player.IsQuitRequested() && !engine.IsQuitRequested(); ++i)
