@@ -1,10 +1,10 @@
 // hollowmere: the game in a window, with mouse and keyboard or touch.
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,19 +12,14 @@
 #include "app/client/client_options.h"
 #include "app/game_runtime.h"
 #include "app/input_script.h"
-#include "app/sim_world.h"
+#include "app/startup.h"
 #include "core/scene_names.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/render/render_window.h"
-#include "platform/res/data_error.h"
 
+namespace hm {
 namespace {
-
-int Fail(const std::string& message, int code = 2) {
-    std::fprintf(stderr, "hollowmere: %s\n", message.c_str());
-    return code;
-}
 
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
@@ -36,28 +31,51 @@ long ResidentKilobytes() {
     return 0;
 }
 
+int Play(const Startup& startup, const ClientOptions& options, std::vector<ScriptEvent> script,
+         RenderWindow& window, GameRuntime& runtime) {
+    Engine& engine = runtime.GetEngine();
+    AudioSystem::Install(engine, OpenSdlAudioBackend());
+    std::string error;
+    std::unique_ptr<ClientLoop> loop = ClientLoop::Create(runtime, window, options, error);
+    if (!loop)
+        return startup.Fail(error, 1);
+    // The world the menu would create or load for this name, generator and mode.
+    startup.StartWorld(runtime, {options.worldName, options.generator, options.mode},
+                       options.worldSeed);
+    Startup::QueueScript(runtime, std::move(script));
+    engine.LoadScene(LOADING_SCENE_NAME);
+    int code = loop->Run();
+    if (!options.dumpPath.empty()) {
+        std::ofstream dump(options.dumpPath, std::ios::trunc);
+        dump << runtime.DumpState() << '\n';
+        dump.flush();
+        if (!dump) {
+            const int reason = errno; // before the message's own allocations can touch it
+            startup.Say("cannot write the state dump to '" + options.dumpPath +
+                        "': " + std::strerror(reason));
+            code = code == 0 ? 1 : code;
+        }
+    }
+
+    startup.Say(DescribeRun(loop->Figures(), static_cast<double>(ResidentKilobytes()) / 1024.0));
+    return code;
+}
+
 } // namespace
+} // namespace hm
 
 int main(int argc, char** argv) {
     using namespace hm;
-    std::string error;
-    auto options = ParseClientOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        std::fprintf(stderr, "hollowmere: %s\n%s", error.c_str(), ClientUsage());
-        return 2;
-    }
-    if (options->help) {
-        std::fputs(ClientUsage(), stdout);
-        return 0;
-    }
-
-    std::vector<ScriptEvent> script;
-    if (!options->scriptPath.empty()) {
-        ScriptParseResult loaded = LoadInputScript(options->scriptPath);
-        if (!loaded.error.empty())
-            return Fail(loaded.error);
-        script = std::move(loaded.events);
-    }
+    const Startup startup("hollowmere", ClientUsage(), 1);
+    int exitCode = 0;
+    std::optional<ClientOptions> options =
+        startup.ReadFlags(argc, argv, ParseClientOptions, exitCode);
+    if (!options)
+        return exitCode;
+    std::optional<std::vector<ScriptEvent>> script =
+        startup.ReadScript(options->scriptPath, exitCode);
+    if (!script)
+        return exitCode;
 
     // Asking for SDL's offscreen driver is asking to run without a display (tests, CI).
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -69,50 +87,19 @@ int main(int argc, char** argv) {
     windowOptions.IsFullscreen = options->fullscreen;
     windowOptions.AllowNoDisplay = options->allowNoDisplay;
     windowOptions.IsVsync = !options->allowNoDisplay;
+    std::string error;
     std::unique_ptr<RenderWindow> window = RenderWindow::Create(windowOptions, error);
     if (!window)
-        return Fail(error + "; to play without a window, run hollowmere-sim", 1);
+        return startup.Fail(error + "; to play without a window, run hollowmere-sim", 1);
 
-    int code = 0;
-    try {
-        RuntimeOptions runtimeOptions;
-        runtimeOptions.dataDir = options->dataDir;
-        GameRuntime runtime(runtimeOptions);
-        Engine& engine = runtime.GetEngine();
-        AudioSystem::Install(engine, OpenSdlAudioBackend());
-        std::unique_ptr<ClientLoop> loop = ClientLoop::Create(runtime, *window, *options, error);
-        if (!loop)
-            return Fail(error, 1);
-        // The world the menu would create or load for this name, generator and mode.
-        const SimWorldStart start = PrepareSimWorld(
-            runtime, {options->worldName, options->generator, options->mode}, options->worldSeed);
-        std::fprintf(stderr, "hollowmere: playing the %s world '%s' (%s, seed %d, %s)\n",
-                     start.IsLoaded ? "listed" : "new", options->worldName.c_str(),
-                     GeneratorName(start.Generator), static_cast<int>(start.Seed),
-                     GameModeName(options->mode));
-        for (ScriptEvent& e : script)
-            runtime.Script().Enqueue(std::move(e));
-        engine.LoadScene(LOADING_SCENE_NAME);
-        code = loop->Run();
-        if (!options->dumpPath.empty()) {
-            std::ofstream dump(options->dumpPath, std::ios::trunc);
-            dump << runtime.DumpState() << '\n';
-            dump.flush();
-            if (!dump) {
-                std::fprintf(stderr, "hollowmere: cannot write the state dump to '%s': %s\n",
-                             options->dumpPath.c_str(), std::strerror(errno));
-                code = code == 0 ? 1 : code;
-            }
-        }
-
-        const std::string summary =
-            DescribeRun(loop->Figures(), static_cast<double>(ResidentKilobytes()) / 1024.0);
-        std::fprintf(stderr, "hollowmere: %s\n", summary.c_str());
-    } catch (const DataError& e) {
-        return Fail(std::string("a data file did not load: ") + e.what(), 1);
-    }
-    // Kept until the process ends: closing the context unloads the GL driver, and the leak
-    // checker would then report the driver's own bytes from a module it can no longer name.
+    RuntimeOptions runtimeOptions;
+    runtimeOptions.dataDir = options->dataDir;
+    const int code = startup.Run(runtimeOptions, [&](GameRuntime& runtime) {
+        return Play(startup, *options, std::move(*script), *window, runtime);
+    });
+    // Kept until the process ends, however the run ended: closing the context unloads the GL
+    // driver, and the leak checker would then report the driver's own bytes from a module it
+    // can no longer name.
     static RenderWindow* keptOpen = window.release();
     (void)keptOpen;
     return code;

@@ -5,11 +5,6 @@
 
 namespace hm {
 
-namespace {
-constexpr const char* GENERATOR_NAMES[WORLD_GENERATOR_TYPE_COUNT] = {"Standart", "Island", "Flat",
-                                                                     "Winter", "Mountains"};
-} // namespace
-
 const char* SimUsage() {
     return "usage: hollowmere-sim [--data-dir DIR] [--frames N | --seconds S] [--dt SECONDS]\n"
            "                      [--script FILE] [--scene NAME] [--seed N] [--dump]\n"
@@ -109,11 +104,11 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
             const std::string* v = value();
             if (!v)
                 return std::nullopt;
-            for (int t = 0; t < WORLD_GENERATOR_TYPE_COUNT; ++t)
-                if (*v == GENERATOR_NAMES[t])
-                    o.generator = static_cast<WorldGeneratorType>(t);
+            WorldGeneratorType generator{};
+            if (ParseWorldGeneratorType(*v, generator))
+                o.generator = generator;
             if (!o.generator) {
-                error = "--generator takes Standart, Island, Flat, Winter or Mountains, not '" +
+                error = "--generator takes " + NameChoices(WORLD_GENERATOR_TYPE_NAMES) + ", not '" +
                         *v + "'";
                 return std::nullopt;
             }
@@ -121,12 +116,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
             const std::string* v = value();
             if (!v)
                 return std::nullopt;
-            if (*v == "SurvivalMode") {
-                o.mode = GameMode::SurvivalMode;
-            } else if (*v == "CreativeMode") {
-                o.mode = GameMode::CreativeMode;
-            } else {
-                error = "--mode takes SurvivalMode or CreativeMode, not '" + *v + "'";
+            if (!ParseGameMode(*v, o.mode)) {
+                error = "--mode takes " + NameChoices(GAME_MODE_NAMES) + ", not '" + *v + "'";
                 return std::nullopt;
             }
             modeGiven = true;

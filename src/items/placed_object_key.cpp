@@ -1,13 +1,15 @@
 // PlacedObjectKey: building the two key forms.
 #include "items/placed_object_key.h"
 
+#include "platform/voxel/types/game_mode.h"
+
 namespace hm {
 
 namespace {
 
 std::string Prefix(const WorldIdentity& world, std::string_view recordName) {
     std::string key = world.WorldName;
-    key += PlayedWorld::ModeName(world.Mode);
+    key += GameModeName(world.Mode);
     key += recordName;
     return key;
 }

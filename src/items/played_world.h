@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/voxel/types/game_mode.h"
 
@@ -19,10 +18,6 @@ struct PlayedWorld {
     // Absent while no world settings exist (before a world was chosen).
     static std::optional<WorldIdentity> Get();
     static bool IsCreative();
-    // "SurvivalMode" or "CreativeMode", as keys spell the mode.
-    static std::string_view ModeName(GameMode mode) {
-        return mode == GameMode::CreativeMode ? "CreativeMode" : "SurvivalMode";
-    }
 };
 
 } // namespace hm

@@ -3,10 +3,12 @@
 #include "ui_sprites.h"
 
 #include <cmath>
+#include <string>
 
 #include "face_textures.h"
 #include "item_icons.h"
 #include "pixel_art.h"
+#include "platform/voxel/types/game_mode.h"
 #include "shapes.h"
 
 namespace hm::texgen {
@@ -401,10 +403,9 @@ std::vector<Sprite> MakeUiSprites() {
     creative.BlendOver(star, 16, 0);
     sprites.push_back({"Textures/UI/ModeCreative", creative});
 
-    static const char* const GENERATORS[] = {"Standart", "Island", "Flat", "Winter", "Mountains"};
-    for (int i = 0; i < 5; ++i)
-        sprites.push_back(
-            {std::string("Textures/UI/Generator") + GENERATORS[i], GeneratorPicture(i)});
+    for (const ValueName<WorldGeneratorType>& generator : WORLD_GENERATOR_TYPE_NAMES)
+        sprites.push_back({"Textures/UI/Generator" + std::string(generator.Name),
+                           GeneratorPicture(static_cast<int>(generator.Value))});
     return sprites;
 }
 

@@ -2,7 +2,6 @@
 #include "app/client/client_options.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "app/flag_numbers.h"
@@ -11,9 +10,6 @@ namespace hm {
 
 namespace {
 
-constexpr std::array<const char*, WORLD_GENERATOR_TYPE_COUNT> GENERATOR_NAMES{
-    "Standart", "Island", "Flat", "Winter", "Mountains"};
-constexpr std::array<const char*, 2> MODE_NAMES{"SurvivalMode", "CreativeMode"};
 constexpr long MAX_WINDOW_SIDE = 16384;
 // The engine clamps a longer frame to this, so a longer fixed step would not be exact.
 constexpr double MAX_FIXED_DT = 1.0 / 3.0;
@@ -48,14 +44,6 @@ bool PairScreenshots(const std::vector<std::string>& paths, const std::vector<do
 }
 
 } // namespace
-
-const char* GeneratorName(WorldGeneratorType type) {
-    return GENERATOR_NAMES[static_cast<std::size_t>(type)];
-}
-
-const char* GameModeName(GameMode mode) {
-    return MODE_NAMES[static_cast<std::size_t>(mode)];
-}
 
 const char* ClientUsage() {
     return "usage: hollowmere [--data-dir DIR] [--world NAME] [--generator TYPE] [--mode MODE]\n"
@@ -144,27 +132,16 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
         } else if (flag == "--generator") {
             if (!take())
                 return std::nullopt;
-            bool found = false;
-            for (std::size_t k = 0; k < GENERATOR_NAMES.size(); ++k) {
-                if (*v == GENERATOR_NAMES[k]) {
-                    o.generator = static_cast<WorldGeneratorType>(k);
-                    found = true;
-                }
-            }
-            if (!found) {
-                error = "--generator takes Standart, Island, Flat, Winter or Mountains, not '" +
+            if (!ParseWorldGeneratorType(*v, o.generator)) {
+                error = "--generator takes " + NameChoices(WORLD_GENERATOR_TYPE_NAMES) + ", not '" +
                         *v + "'";
                 return std::nullopt;
             }
         } else if (flag == "--mode") {
             if (!take())
                 return std::nullopt;
-            if (*v == MODE_NAMES[0]) {
-                o.mode = GameMode::SurvivalMode;
-            } else if (*v == MODE_NAMES[1]) {
-                o.mode = GameMode::CreativeMode;
-            } else {
-                error = "--mode takes SurvivalMode or CreativeMode, not '" + *v + "'";
+            if (!ParseGameMode(*v, o.mode)) {
+                error = "--mode takes " + NameChoices(GAME_MODE_NAMES) + ", not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (flag == "--world-seed") {

@@ -43,7 +43,4 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
                                                 std::string& error);
 const char* ClientUsage();
 
-const char* GeneratorName(WorldGeneratorType type);
-const char* GameModeName(GameMode mode);
-
 } // namespace hm

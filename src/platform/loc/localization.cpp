@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/engine/log.h"
+#include "platform/engine/text.h"
 
 namespace hm {
 
@@ -126,17 +127,6 @@ std::map<std::string, std::string, std::less<>> ReadTable(const Resources& resou
         table.emplace(term, text.get<std::string>());
     }
     return table;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
 }
 
 } // namespace

@@ -1,16 +1,24 @@
 // Armour colours by material word.
 #include "platform/model/armor_look.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string>
+#include <cstddef>
+
+#include "platform/engine/text.h"
 
 namespace hm {
 
+namespace {
+// The word anywhere in the id, in any letter case: "HelmetIron" names iron.
+bool HasWord(std::string_view armorId, std::string_view word) {
+    for (std::size_t at = 0; at + word.size() <= armorId.size(); ++at) {
+        if (EqualsIgnoringCase(armorId.substr(at, word.size()), word))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 ArmorLook ArmorLookOf(std::string_view armorId) {
-    std::string lower(armorId);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     struct Material {
         const char* Word;
         ArmorLook Look;
@@ -23,7 +31,7 @@ ArmorLook ArmorLookOf(std::string_view armorId) {
         {"diamond", {{0.38f, 0.88f, 0.88f, 1.0f}, {0.20f, 0.66f, 0.70f, 1.0f}}},
     };
     for (const Material& m : MATERIALS) {
-        if (lower.find(m.Word) != std::string::npos)
+        if (HasWord(armorId, m.Word))
             return m.Look;
     }
     return {{0.62f, 0.62f, 0.62f, 1.0f}, {0.45f, 0.45f, 0.45f, 1.0f}};

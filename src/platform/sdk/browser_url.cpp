@@ -1,9 +1,11 @@
 // The http/https address check behind the browser.
 #include "platform/sdk/browser_url.h"
 
-#include <cctype>
+#include <cstddef>
 #include <string>
 #include <utility>
+
+#include "platform/engine/text.h"
 
 namespace hm {
 
@@ -24,17 +26,6 @@ bool IsDigit(char c) {
 }
 bool IsHexDigit(char c) {
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
 }
 
 // Path, query and fragment: unreserved characters, sub-delimiters, ':', '@', '/', '?', and

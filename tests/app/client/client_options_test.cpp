@@ -135,5 +135,14 @@ TEST(ClientOptions, RejectsMistakesWithAMessageNamingThem) {
     }
 }
 
+// The usage is prose, so it is the one place that spells the names by hand.
+TEST(ClientOptions, TheUsageNamesEveryGeneratorAndMode) {
+    const std::string usage = ClientUsage();
+    for (const auto& generator : WORLD_GENERATOR_TYPE_NAMES)
+        EXPECT_NE(usage.find(generator.Name), std::string::npos) << generator.Name;
+    for (const auto& mode : GAME_MODE_NAMES)
+        EXPECT_NE(usage.find(mode.Name), std::string::npos) << mode.Name;
+}
+
 } // namespace
 } // namespace hm

@@ -1,27 +1,10 @@
 // PlayerAvatar: choosing the stack in hand and the hand values it brings.
 #include <cstddef>
 
+#include "platform/engine/text.h"
 #include "platform/voxel/avatar/player_avatar.h"
 
 namespace hm {
-
-namespace {
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 Vec3 ParseItemVector(std::string_view text) {
     Vec3 result{0.0f};

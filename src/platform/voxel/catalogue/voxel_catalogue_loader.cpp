@@ -10,6 +10,7 @@
 #include "platform/res/record_loader.h"
 #include "platform/res/resources.h"
 #include "platform/voxel/catalogue/detail/enum_names.h"
+#include "platform/voxel/types/game_mode.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
 
 namespace hm {
@@ -54,8 +55,6 @@ constexpr std::pair<std::string_view, CookingType> COOKING_TYPES[] = {{"None", C
                                                                       {"Fire", CookingType::Fire},
                                                                       {"Oven", CookingType::Oven},
                                                                       {"All", CookingType::All}};
-constexpr std::pair<std::string_view, GameMode> GAME_MODES[] = {
-    {"SurvivalMode", GameMode::SurvivalMode}, {"CreativeMode", GameMode::CreativeMode}};
 constexpr std::pair<std::string_view, ItemCategory> ITEM_CATEGORIES[] = {
     {"Voxel", ItemCategory::Voxel},
     {"Torch", ItemCategory::Torch},
@@ -157,7 +156,7 @@ struct ItemRecord {
     std::string CookingType = "None";
     float CookingTime = 0.0f;
     std::int32_t CountToCanCook = 0;
-    std::string GameType = "SurvivalMode";
+    std::string GameType{GameModeName(GameMode::SurvivalMode)};
     std::string MobIdInPool;
     bool IsShowAdditionalParam = false;
     std::string title;
@@ -266,7 +265,7 @@ ItemDefinition ToItem(const ItemRecord& r, const std::string& name) {
     item.CookingType = ParseEnumName("CookingType", r.CookingType, COOKING_TYPES);
     item.CookingTime = r.CookingTime;
     item.CountToCanCook = r.CountToCanCook;
-    item.GameType = ParseEnumName("GameType", r.GameType, GAME_MODES);
+    item.GameType = ParseEnumName("GameType", r.GameType, GAME_MODE_NAMES);
     item.MobIdInPool = r.MobIdInPool;
     item.IsShowAdditionalParam = r.IsShowAdditionalParam;
     item.title = r.title;

@@ -7,29 +7,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/engine/text.h"
+
 namespace hm {
-
-namespace {
-char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-} // namespace
-
-bool PropertyNamesMatch(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (UpperAscii(a[i]) != UpperAscii(b[i]))
-            return false;
-    }
-    return true;
-}
 
 const ItemProperty* ItemDefinition::FindProperty(std::string_view propertyName) const {
     if (!properties)
         return nullptr;
     for (const ItemProperty& entry : *properties) {
-        if (PropertyNamesMatch(entry.name, propertyName))
+        if (EqualsIgnoringCase(entry.name, propertyName))
             return &entry;
     }
     return nullptr;
@@ -39,7 +25,7 @@ void ItemDefinition::SetPropertyValue(std::string_view propertyName, std::string
     if (!properties)
         properties.emplace();
     for (ItemProperty& entry : *properties) {
-        if (PropertyNamesMatch(entry.name, propertyName)) {
+        if (EqualsIgnoringCase(entry.name, propertyName)) {
             entry.value = std::string(value);
             return;
         }

@@ -115,6 +115,7 @@ struct ItemDefinition {
     // Creates `properties` when absent; replaces the first matching entry or appends one.
     void SetPropertyValue(std::string_view propertyName, std::string_view value);
 
+    // Names are ASCII identifiers and match whatever the case of their letters.
     const ItemProperty* FindProperty(std::string_view propertyName) const;
 
     static constexpr std::string_view UNSUPPORTED_PROPERTY_TYPE =
@@ -125,8 +126,5 @@ struct ItemDefinition {
     static bool ParseFloat(std::string_view text, float& out);
     static bool ParseInt(std::string_view text, std::int32_t& out);
 };
-
-// Upper-cases ASCII letters only, as names are ASCII identifiers.
-bool PropertyNamesMatch(std::string_view a, std::string_view b);
 
 } // namespace hm

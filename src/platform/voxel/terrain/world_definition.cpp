@@ -1,4 +1,4 @@
-// Loading world definitions and naming generator types.
+// Loading world definitions and placing them by generator type.
 #include "platform/voxel/terrain/world_definition.h"
 
 #include <stdexcept>
@@ -10,33 +10,6 @@
 
 namespace hm {
 
-namespace {
-constexpr std::pair<std::string_view, WorldGeneratorType> GENERATOR_TYPES[] = {
-    {"Standart", WorldGeneratorType::Standart},
-    {"Island", WorldGeneratorType::Island},
-    {"Flat", WorldGeneratorType::Flat},
-    {"Winter", WorldGeneratorType::Winter},
-    {"Mountains", WorldGeneratorType::Mountains}};
-} // namespace
-
-bool ParseWorldGeneratorType(std::string_view text, WorldGeneratorType& out) {
-    for (const auto& [name, value] : GENERATOR_TYPES) {
-        if (name == text) {
-            out = value;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string_view WorldGeneratorTypeName(WorldGeneratorType type) {
-    for (const auto& [name, value] : GENERATOR_TYPES) {
-        if (value == type)
-            return name;
-    }
-    return {};
-}
-
 std::vector<WorldDefinition> WorldDefinition::LoadAll(const Resources& resources) {
     std::vector<WorldDefinition> result;
     for (auto& record : LoadRecords(resources, FOLDER, [](std::string_view text) {
@@ -45,9 +18,9 @@ std::vector<WorldDefinition> WorldDefinition::LoadAll(const Resources& resources
                  throw std::runtime_error(read.Error);
              WorldGeneratorType type;
              if (!ParseWorldGeneratorType(definition.Type, type))
-                 throw std::runtime_error(
-                     "Type: unknown generator \"" + definition.Type +
-                     "\" (expected Standart, Island, Flat, Winter or Mountains)");
+                 throw std::runtime_error("Type: unknown generator \"" + definition.Type +
+                                          "\" (expected " +
+                                          NameChoices(WORLD_GENERATOR_TYPE_NAMES) + ")");
              return definition;
          })) {
         record.Value.Name = record.Name;

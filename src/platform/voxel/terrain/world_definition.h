@@ -182,8 +182,9 @@ struct LayerSettings {
 };
 
 struct WorldDefinition {
-    std::string Name;              // the file's name; also names "Worlds/<Name>/SavedGames/"
-    std::string Type = "Standart"; // a WorldGeneratorType name
+    std::string Name; // the file's name; also names "Worlds/<Name>/SavedGames/"
+    // A WorldGeneratorType name.
+    std::string Type{WorldGeneratorTypeName(WorldGeneratorType::Standart)};
     std::int32_t Seed = 0;
     int WaterLevel = 60;      // water fills voxel rows y < WaterLevel above the ground
     bool FreezeWater = false; // the top water row becomes ice
@@ -220,8 +221,5 @@ struct WorldDefinition {
     // The five definitions indexed by WorldGeneratorType; a missing one throws DataError.
     static std::vector<WorldDefinition> LoadByType(const Resources& resources);
 };
-
-bool ParseWorldGeneratorType(std::string_view text, WorldGeneratorType& out);
-std::string_view WorldGeneratorTypeName(WorldGeneratorType type);
 
 } // namespace hm
