@@ -1,16 +1,19 @@
-// Small worlds for the voxel tests: a hand-made catalogue, chunk fillers and a cache of
-// generated chunks for reading generator output voxel by voxel.
+// Small worlds for the voxel tests: a hand-made catalogue, chunk fillers, a cache of
+// generated chunks for reading generator output voxel by voxel, and stable hashes of voxels.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "platform/res/resources.h"
 #include "platform/voxel/terrain/terrain_generator.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
 #include "platform/voxel/world/voxel_world.h"
+#include "platform/voxel/world/world_chunk.h"
 
 namespace hm::test {
 
@@ -87,19 +90,57 @@ private:
     std::map<std::tuple<int, int, int>, std::unique_ptr<ChunkVoxels>> _chunks;
 };
 
-// FNV-1a over everything generation decides (kind, flags, water, light).
-inline std::uint64_t HashVoxels(const ChunkVoxels& voxels,
-                                std::uint64_t h = 1469598103934665603ull) {
-    for (const Voxel& v : voxels.Voxels) {
-        const std::uint8_t bytes[5] = {static_cast<std::uint8_t>(v.Kind),
-                                       static_cast<std::uint8_t>(v.Kind >> 8), v.Flags, v.Water,
-                                       v.Light};
-        for (std::uint8_t b : bytes) {
-            h ^= b;
-            h *= 1099511628211ull;
-        }
+// FNV-1a 64 over bytes laid out by the caller, integers little-endian: the same value on every
+// run, build and platform (std::hash promises none of that), so a test may pin one.
+struct Fnv1a64 {
+    static constexpr std::uint64_t OFFSET = 1469598103934665603ull;
+    static constexpr std::uint64_t PRIME = 1099511628211ull;
+
+    void AddByte(std::uint8_t b) {
+        Value ^= b;
+        Value *= PRIME;
     }
-    return h;
+    void AddUint(std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            AddByte(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void AddInt32(std::int32_t v) { AddUint(static_cast<std::uint32_t>(v), 4); }
+
+    std::uint64_t Value = OFFSET;
+};
+
+// FNV-1a over everything generation decides (kind, flags, water, light).
+inline std::uint64_t HashVoxels(const ChunkVoxels& voxels, std::uint64_t h = Fnv1a64::OFFSET) {
+    Fnv1a64 fnv{h};
+    for (const Voxel& v : voxels.Voxels) {
+        fnv.AddUint(v.Kind, 2);
+        fnv.AddByte(v.Flags);
+        fnv.AddByte(v.Water);
+        fnv.AddByte(v.Light);
+    }
+    return fnv.Value;
+}
+
+// Every chunk in memory by coordinate (the world's own list is in no fixed order): its
+// coordinate, whether it is hidden or modified, and its voxels as HashVoxels reads them.
+inline std::uint64_t HashWorld(const VoxelWorld& world) {
+    std::vector<const WorldChunk*> chunks(world.Chunks().begin(), world.Chunks().end());
+    std::sort(chunks.begin(), chunks.end(), [](const WorldChunk* a, const WorldChunk* b) {
+        const ChunkCoord ca = a->Coord();
+        const ChunkCoord cb = b->Coord();
+        return std::tie(ca.x, ca.y, ca.z) < std::tie(cb.x, cb.y, cb.z);
+    });
+    Fnv1a64 fnv;
+    fnv.AddUint(chunks.size(), 4);
+    for (const WorldChunk* chunk : chunks) {
+        fnv.AddInt32(chunk->Coord().x);
+        fnv.AddInt32(chunk->Coord().y);
+        fnv.AddInt32(chunk->Coord().z);
+        fnv.AddByte(chunk->IsHidden ? 1 : 0);
+        fnv.AddByte(chunk->IsModified ? 1 : 0);
+        fnv.AddUint(HashVoxels(chunk->Voxels()), 8);
+    }
+    return fnv.Value;
 }
 
 } // namespace hm::test

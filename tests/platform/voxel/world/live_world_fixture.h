@@ -2,11 +2,16 @@
 // definitions, a player with an avatar, and a temporary folder for world files.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,11 +27,16 @@
 namespace hm::test {
 
 constexpr float FRAME = 1.0f / 60.0f;
+// Real time a wait for chunks built on worker threads may take. Frames are no measure of it:
+// a loaded machine runs thousands of empty frames while one chunk is generated.
+constexpr std::chrono::seconds STREAMING_TIME_LIMIT{60};
 
 struct LiveWorldOptions {
     WorldGeneratorType Type = WorldGeneratorType::Standart;
     int Seed = 77;
     int VisibleDistance = 2;
+    // As VoxelWorldRuntime takes it: 0 is every hardware thread but the main one.
+    std::size_t WorkerThreads = 4;
     // Runs in the scene builder after the world and the player are made.
     std::function<void(class LiveWorld&, Scene&)> Extra;
 };
@@ -44,7 +54,8 @@ public:
             World->SetWorldDefinition(definition);
             World->VisibleDistance = _options.VisibleDistance;
             World->SaveFileName = "Test world";
-            Runtime = &object.AddComponent<VoxelWorldRuntime>(folder, nullptr, 4);
+            Runtime =
+                &object.AddComponent<VoxelWorldRuntime>(folder, nullptr, _options.WorkerThreads);
             Player = &scene.CreateObject("Player");
             Avatar = &Player->AddComponent<PlayerAvatar>(GameCatalogue());
             World->PlayerObject = Player;
@@ -61,11 +72,33 @@ public:
             _engine.Tick(FRAME);
     }
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds / FRAME + 0.5f)); }
-    // Frames until every chunk within the visible distance of the player is in memory.
-    void StepUntilFilled(int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames && !Runtime->Streamer().IsFilled(Runtime->FocusPosition());
-             ++i)
+    // Frames until `isDone` holds or STREAMING_TIME_LIMIT of real time has passed; then the test
+    // fails, saying that `what` did not happen. A frame in which no chunk arrived sleeps a
+    // millisecond, so the main thread leaves the workers the CPU instead of spinning frames.
+    bool StepUntil(const std::function<bool()>& isDone, const std::string& what) {
+        const auto deadline = std::chrono::steady_clock::now() + STREAMING_TIME_LIMIT;
+        while (!isDone()) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ADD_FAILURE() << "still not " << what << " after " << STREAMING_TIME_LIMIT.count()
+                              << " s of frames; " << Runtime->Streamer().PendingCount()
+                              << " chunks were still queued";
+                return false;
+            }
+            const std::size_t pending = Runtime->Streamer().PendingCount();
             Step();
+            if (Runtime->Streamer().PendingCount() == pending)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Frames until every chunk within the visible distance of the player is in memory.
+    bool StepUntilFilled() {
+        const DVec3 focus = Runtime->FocusPosition();
+        std::ostringstream what;
+        what << "every chunk within " << World->VisibleDistance << " columns of the player at ("
+             << focus.x << ", " << focus.z << ") in memory";
+        return StepUntil([this] { return Runtime->Streamer().IsFilled(Runtime->FocusPosition()); },
+                         what.str());
     }
 
     Engine& GetEngine() { return _engine; }

@@ -2,6 +2,10 @@
 // visibility notifications, unloading that never loses a changed chunk, and a world that comes
 // out the same whatever the threads do.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <ios>
+#include <ostream>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -174,6 +178,98 @@ TEST(WorldStreamTest, DetailGeneratorsSeeEachChunkOnceInTheSameOrderEveryRun) {
         }
     }
 }
+
+// Waiting for the fill alone is not enough for a world that depends only on the walk: chunks
+// still queued, or far ones not yet unloaded, would be settled by however many frames the next
+// leg happens to take.
+bool IsSettled(LiveWorld& w) {
+    const DVec3 focus = w.Runtime->FocusPosition();
+    if (!w.Runtime->Streamer().IsFilled(focus) || w.Runtime->Streamer().PendingCount() != 0)
+        return false;
+    const ChunkCoord column{ChunkOfPosition(focus).x, 0, ChunkOfPosition(focus).z};
+    const int keep = w.Runtime->Streamer().VisibleDistance() + w.Runtime->Streamer().UnloadMargin;
+    for (const WorldChunk* chunk : w.World->Chunks())
+        if (!chunk->IsModified && ColumnDistanceSquared(chunk->Coord(), column) > keep * keep)
+            return false;
+    return true;
+}
+
+void AddCoords(test::Fnv1a64& fnv, const std::vector<std::tuple<int, int, int>>& coords) {
+    fnv.AddUint(coords.size(), 4);
+    for (const auto& [x, y, z] : coords) {
+        fnv.AddInt32(x);
+        fnv.AddInt32(y);
+        fnv.AddInt32(z);
+    }
+}
+
+// No case runs without workers: the streamer generates on the main thread only where the
+// platform refuses to start threads, and no count asks for that.
+struct WorkerCountCase {
+    const char* Name;
+    std::size_t Threads; // as the runtime takes it: 0 is every hardware thread but the main one
+
+    // Test names and messages show the count, not the bytes of the case.
+    friend void PrintTo(const WorkerCountCase& c, std::ostream* out) {
+        *out << "workerThreads " << c.Threads;
+    }
+};
+
+class WorldStreamDeterminismTest : public ::testing::TestWithParam<WorkerCountCase> {};
+
+// The hash of the walk below with seed 77 and the game's Standart world. Update it only when
+// generation or streaming is meant to change the world; any other change to it is the fault
+// this test is here to catch.
+constexpr std::uint64_t WALK_WORLD_HASH = 0x0349e4ed4ee5fa08ull;
+
+TEST_P(WorldStreamDeterminismTest, AWalkGivesThePinnedWorldWhateverTheWorkerCount) {
+    TempFolder folder;
+    Notifications heard;
+    std::unique_ptr<RecordingDetails> details;
+    LiveWorldOptions options;
+    options.WorkerThreads = GetParam().Threads;
+    options.Extra = [&](LiveWorld& w, Scene&) {
+        heard.Listen(*w.World);
+        details = std::make_unique<RecordingDetails>(*w.World);
+        w.World->AddDetailGenerator(*details);
+    };
+    LiveWorld w(folder.Path(), options);
+    // A changed chunk stays in memory when the walk leaves it behind.
+    ASSERT_TRUE(w.World->DestroyVoxel(w.Ground(3, 3), false));
+
+    test::Fnv1a64 fnv;
+    // Out beyond the unload distance, then back over ground that was unloaded and is made again.
+    const std::vector<Vec3> walk = {{24.0f, 80.0f, -10.0f},  {48.0f, 80.0f, -20.0f},
+                                    {72.0f, 80.0f, -30.0f},  {96.0f, 80.0f, -40.0f},
+                                    {120.0f, 80.0f, -50.0f}, {144.0f, 80.0f, -60.0f},
+                                    {72.0f, 80.0f, -30.0f},  {4.0f, 80.0f, 4.0f}};
+    for (const Vec3& at : walk) {
+        w.Player->GetTransform().SetPosition(at);
+        ASSERT_TRUE(w.StepUntil([&] { return IsSettled(w); },
+                                "settled (filled, nothing queued, far chunks unloaded)"));
+        // Which chunks were announced on each leg; the order within a frame follows the
+        // world's chunk list, which unloading reorders, so only the sets are pinned.
+        AddCoords(fnv, {heard.Entered.begin(), heard.Entered.end()});
+        AddCoords(fnv, {heard.Exited.begin(), heard.Exited.end()});
+        heard.Entered.clear();
+        heard.Exited.clear();
+    }
+    w.World->RemoveDetailGenerator(*details);
+    EXPECT_EQ(details->InitCount, 1);
+    AddCoords(fnv, details->Seen);
+    fnv.AddUint(details->Draws.size(), 4);
+    for (int draw : details->Draws)
+        fnv.AddInt32(draw);
+    fnv.AddUint(test::HashWorld(*w.World), 8);
+    EXPECT_EQ(fnv.Value, WALK_WORLD_HASH)
+        << "the walk hashes to " << std::hex << std::showbase << fnv.Value;
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkerCounts, WorldStreamDeterminismTest,
+                         ::testing::Values(WorkerCountCase{"AllButOne", 0},
+                                           WorkerCountCase{"One", 1}, WorkerCountCase{"Two", 2},
+                                           WorkerCountCase{"Four", 4}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace hm
