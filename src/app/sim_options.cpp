@@ -104,10 +104,11 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
             const std::string* v = value();
             if (!v)
                 return std::nullopt;
+            // Each value is checked on its own: a bad one after a good one is still refused.
             WorldGeneratorType generator{};
-            if (ParseWorldGeneratorType(*v, generator))
+            if (ParseWorldGeneratorType(*v, generator)) {
                 o.generator = generator;
-            if (!o.generator) {
+            } else {
                 error = "--generator takes " + NameChoices(WORLD_GENERATOR_TYPE_NAMES) + ", not '" +
                         *v + "'";
                 return std::nullopt;

@@ -37,6 +37,8 @@ TEST(SimOptions, RefusesBadFlagsWithAClearMessage) {
         {{"--dt", "0"}, "--dt takes a number of seconds above 0 and at most 1, not '0'"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--frames", "1", "--seconds", "1"}, "give --frames or --seconds, not both"},
+        {{"--world", "W", "--generator", "Flat", "--generator", "Bogus"},
+         "--generator takes Standart, Island, Flat, Winter or Mountains, not 'Bogus'"},
     };
     for (const Case& c : cases) {
         std::string error;
