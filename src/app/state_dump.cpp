@@ -56,42 +56,42 @@ Json LinkValue(const Ref<T>& link) {
 
 Json WorldRegistry() {
     Json j = Json::object();
-    j["PlayerRespawnerLink"] = LinkValue(GameInstaller::PlayerRespawnerLink());
-    j["DieWindowLink"] = LinkValue(GameInstaller::DieWindowLink());
-    j["PlayerBarsUILink"] = LinkValue(GameInstaller::PlayerBarsUILink());
-    j["HungryLink"] = LinkValue(GameInstaller::HungryLink());
-    j["ChangeControllerLink"] = LinkValue(GameInstaller::ChangeControllerLink());
-    j["ArrowTargetHandlerLink"] = LinkValue(GameInstaller::ArrowTargetHandlerLink());
-    j["UniversalPopUpLink"] = LinkValue(GameInstaller::UniversalPopUpLink());
-    j["WindowInfoPopUpLink"] = LinkValue(GameInstaller::WindowInfoPopUpLink());
-    j["ArmorChangerLink"] = LinkValue(GameInstaller::ArmorChangerLink());
-    j["PlayerAnimatorControllerLink"] = LinkValue(GameInstaller::PlayerAnimatorControllerLink());
-    j["CraftLink"] = LinkValue(GameInstaller::CraftLink());
-    j["InventoryLink"] = LinkValue(GameInstaller::InventoryLink());
-    j["ChestUILink"] = LinkValue(GameInstaller::ChestUILink());
-    j["SkinChangerLink"] = LinkValue(GameInstaller::SkinChangerLink());
-    j["ShopLink"] = LinkValue(GameInstaller::ShopLink());
-    j["FireUILink"] = LinkValue(GameInstaller::FireUILink());
-    j["PlayerEventsHandlerLink"] = LinkValue(GameInstaller::PlayerEventsHandlerLink());
-    j["RightInventoryPanelLink"] = LinkValue(GameInstaller::RightInventoryPanelLink());
-    j["RightCraftPanelLink"] = LinkValue(GameInstaller::RightCraftPanelLink());
-    j["FlyActivatorLink"] = LinkValue(GameInstaller::FlyActivatorLink());
-    j["SettingsChangerLink"] = LinkValue(GameInstaller::SettingsChangerLink());
-    j["ToolsKitLink"] = LinkValue(GameInstaller::ToolsKitLink());
-    j["TNTKitLink"] = LinkValue(GameInstaller::TNTKitLink());
-    j["EnemyStatsVisualisatorLink"] = LinkValue(GameInstaller::EnemyStatsVisualisatorLink());
+    j["PlayerRespawnerLink"] = LinkValue(GameInstaller::Link<PlayerRespawner>());
+    j["DieWindowLink"] = LinkValue(GameInstaller::Link<DieWindow>());
+    j["PlayerBarsUILink"] = LinkValue(GameInstaller::Link<PlayerBarsUI>());
+    j["HungryLink"] = LinkValue(GameInstaller::Link<Hungry>());
+    j["ChangeControllerLink"] = LinkValue(GameInstaller::Link<ChangePlayerController>());
+    j["ArrowTargetHandlerLink"] = LinkValue(GameInstaller::Link<ArrowTargetHandler>());
+    j["UniversalPopUpLink"] = LinkValue(GameInstaller::Link<UniversalPopUp>());
+    j["WindowInfoPopUpLink"] = LinkValue(GameInstaller::Link<WindowInfoPopUp>());
+    j["ArmorChangerLink"] = LinkValue(GameInstaller::Link<ArmorChanger>());
+    j["PlayerAnimatorControllerLink"] = LinkValue(GameInstaller::Link<PlayerAnimatorController>());
+    j["CraftLink"] = LinkValue(GameInstaller::Link<Craft>());
+    j["InventoryLink"] = LinkValue(GameInstaller::Link<InventoryUI>());
+    j["ChestUILink"] = LinkValue(GameInstaller::Link<ChestUI>());
+    j["SkinChangerLink"] = LinkValue(GameInstaller::Link<SkinChanger>());
+    j["ShopLink"] = LinkValue(GameInstaller::Link<Shop>());
+    j["FireUILink"] = LinkValue(GameInstaller::Link<FireUI>());
+    j["PlayerEventsHandlerLink"] = LinkValue(GameInstaller::Link<PlayerEventsHandler>());
+    j["RightInventoryPanelLink"] = LinkValue(GameInstaller::Link<RightInventoryPanel>());
+    j["RightCraftPanelLink"] = LinkValue(GameInstaller::Link<RightCraftPanel>());
+    j["FlyActivatorLink"] = LinkValue(GameInstaller::Link<FlyActivator>());
+    j["SettingsChangerLink"] = LinkValue(GameInstaller::Link<SettingsChanger>());
+    j["ToolsKitLink"] = LinkValue(GameInstaller::Link<ToolsKit>());
+    j["TNTKitLink"] = LinkValue(GameInstaller::Link<TNTKit>());
+    j["EnemyStatsVisualisatorLink"] = LinkValue(GameInstaller::Link<EnemyStatsVisualisator>());
     return j;
 }
 
 Json MenuRegistry() {
     Json j = Json::object();
-    j["LinksToMainMenuWindowsLink"] = LinkValue(MainMenuInstaller::LinksToMainMenuWindowsLink());
-    j["UniversalPopUpLink"] = LinkValue(MainMenuInstaller::UniversalPopUpLink());
-    j["SkinChangerLink"] = LinkValue(MainMenuInstaller::SkinChangerLink());
-    j["WindowInfoPopUpLink"] = LinkValue(MainMenuInstaller::WindowInfoPopUpLink());
-    j["ShopLink"] = LinkValue(MainMenuInstaller::ShopLink());
+    j["LinksToMainMenuWindowsLink"] = LinkValue(MainMenuInstaller::Link<LinksToMainMenuWindows>());
+    j["UniversalPopUpLink"] = LinkValue(MainMenuInstaller::Link<UniversalPopUp>());
+    j["SkinChangerLink"] = LinkValue(MainMenuInstaller::Link<SkinChanger>());
+    j["WindowInfoPopUpLink"] = LinkValue(MainMenuInstaller::Link<WindowInfoPopUp>());
+    j["ShopLink"] = LinkValue(MainMenuInstaller::Link<Shop>());
     j["CommonBackGroundControllerLink"] =
-        LinkValue(MainMenuInstaller::CommonBackGroundControllerLink());
+        LinkValue(MainMenuInstaller::Link<CommonBackGroundController>());
     return j;
 }
 

@@ -16,7 +16,7 @@ Chest::Chest(int capacity, VoxelWorld* world) : GameTool(world), _capacity(capac
 
 void Chest::OnEnable() {
     if (!_chestUI) {
-        _chestUI = GameInstaller::ChestUILink();
+        _chestUI = GameInstaller::Link<ChestUI>();
         _chestWindow = dynamic_cast<IChestWindow*>(_chestUI.Get());
     }
 }

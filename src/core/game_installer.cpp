@@ -38,58 +38,11 @@ void GameInstaller::OnDestroy() {
 }
 
 void GameInstaller::InstallBindings() {
-    const Scene& scene = GetScene();
-    SetPlayerRespawnerLink(scene.FindFirstActiveComponent<PlayerRespawner>());
-    SetDieWindowLink(scene.FindFirstActiveComponent<DieWindow>());
-    SetPlayerBarsUILink(scene.FindFirstActiveComponent<PlayerBarsUI>());
-    SetHungryLink(scene.FindFirstActiveComponent<Hungry>());
-    SetChangeControllerLink(scene.FindFirstActiveComponent<ChangePlayerController>());
-    SetArrowTargetHandlerLink(scene.FindFirstActiveComponent<ArrowTargetHandler>());
-    SetUniversalPopUpLink(scene.FindFirstActiveComponent<UniversalPopUp>());
-    SetWindowInfoPopUpLink(scene.FindFirstActiveComponent<WindowInfoPopUp>());
-    SetArmorChangerLink(scene.FindFirstActiveComponent<ArmorChanger>());
-    SetPlayerAnimatorControllerLink(scene.FindFirstActiveComponent<PlayerAnimatorController>());
-    SetCraftLink(scene.FindFirstActiveComponent<Craft>());
-    SetInventoryLink(scene.FindFirstActiveComponent<InventoryUI>());
-    SetChestUILink(scene.FindFirstActiveComponent<ChestUI>());
-    SetSkinChangerLink(scene.FindFirstActiveComponent<SkinChanger>());
-    SetShopLink(scene.FindFirstActiveComponent<Shop>());
-    SetFireUILink(scene.FindFirstActiveComponent<FireUI>());
-    SetPlayerEventsHandlerLink(scene.FindFirstActiveComponent<PlayerEventsHandler>());
-    SetRightInventoryPanelLink(scene.FindFirstActiveComponent<RightInventoryPanel>());
-    SetRightCraftPanelLink(scene.FindFirstActiveComponent<RightCraftPanel>());
-    SetFlyActivatorLink(scene.FindFirstActiveComponent<FlyActivator>());
-    SetSettingsChangerLink(scene.FindFirstActiveComponent<SettingsChanger>());
-    SetToolsKitLink(scene.FindFirstActiveComponent<ToolsKit>());
-    SetTNTKitLink(scene.FindFirstActiveComponent<TNTKit>());
-    SetEnemyStatsVisualisatorLink(scene.FindFirstActiveComponent<EnemyStatsVisualisator>());
+    _links.Fill(GetScene());
 }
 
 void GameInstaller::ClearLinks() {
-    SetPlayerRespawnerLink({});
-    SetDieWindowLink({});
-    SetPlayerBarsUILink({});
-    SetHungryLink({});
-    SetChangeControllerLink({});
-    SetArrowTargetHandlerLink({});
-    SetUniversalPopUpLink({});
-    SetWindowInfoPopUpLink({});
-    SetArmorChangerLink({});
-    SetPlayerAnimatorControllerLink({});
-    SetCraftLink({});
-    SetInventoryLink({});
-    SetChestUILink({});
-    SetSkinChangerLink({});
-    SetShopLink({});
-    SetFireUILink({});
-    SetPlayerEventsHandlerLink({});
-    SetRightInventoryPanelLink({});
-    SetRightCraftPanelLink({});
-    SetFlyActivatorLink({});
-    SetSettingsChangerLink({});
-    SetToolsKitLink({});
-    SetTNTKitLink({});
-    SetEnemyStatsVisualisatorLink({});
+    _links.Clear();
 }
 
 } // namespace hm

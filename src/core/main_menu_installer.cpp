@@ -20,22 +20,11 @@ void MainMenuInstaller::OnDestroy() {
 }
 
 void MainMenuInstaller::InstallBindings() {
-    const Scene& scene = GetScene();
-    SetLinksToMainMenuWindowsLink(scene.FindFirstActiveComponent<LinksToMainMenuWindows>());
-    SetUniversalPopUpLink(scene.FindFirstActiveComponent<UniversalPopUp>());
-    SetSkinChangerLink(scene.FindFirstActiveComponent<SkinChanger>());
-    SetWindowInfoPopUpLink(scene.FindFirstActiveComponent<WindowInfoPopUp>());
-    SetShopLink(scene.FindFirstActiveComponent<Shop>());
-    SetCommonBackGroundControllerLink(scene.FindFirstActiveComponent<CommonBackGroundController>());
+    _links.Fill(GetScene());
 }
 
 void MainMenuInstaller::ClearLinks() {
-    SetLinksToMainMenuWindowsLink({});
-    SetUniversalPopUpLink({});
-    SetSkinChangerLink({});
-    SetWindowInfoPopUpLink({});
-    SetShopLink({});
-    SetCommonBackGroundControllerLink({});
+    _links.Clear();
 }
 
 } // namespace hm

@@ -24,7 +24,7 @@ void FireCooking::OnEnable() {
     if (!_isFirstEnable)
         return;
     _isFirstEnable = false;
-    _fireUI = GameInstaller::FireUILink();
+    _fireUI = GameInstaller::Link<FireUI>();
     _fireWindow = dynamic_cast<ICookingWindow*>(_fireUI.Get());
     if (!_isLoad)
         FireSlotItems.assign(Type == CookingType::Fire ? FIRE_SLOT_COUNT : OVEN_SLOT_COUNT,

@@ -27,8 +27,8 @@ ChangePlayerController::ChangePlayerController(const PlayerViewObjects& objects)
       _TPSCollider(objects.TPSCollider), _mainCam(objects.MainCam), _avatarCam(objects.AvatarCam) {}
 
 void ChangePlayerController::Start() {
-    _armorChanger = GameInstaller::ArmorChangerLink();
-    _animatorController = GameInstaller::PlayerAnimatorControllerLink();
+    _armorChanger = GameInstaller::Link<ArmorChanger>();
+    _animatorController = GameInstaller::Link<PlayerAnimatorController>();
     _env = VoxelWorld::Instance();
     if (_FPSController && !_FPSAnimator)
         Log::Warning("ChangePlayerController: the first-person view has no body animator");

@@ -18,8 +18,8 @@ constexpr std::array<ArmorType, 4> ARMOR_PIECES{ArmorType::Armor, ArmorType::Hel
 } // namespace
 
 void PlayerAnimatorController::OnEnable() {
-    _changeController = GameInstaller::ChangeControllerLink();
-    _armorChanger = GameInstaller::ArmorChangerLink();
+    _changeController = GameInstaller::Link<ChangePlayerController>();
+    _armorChanger = GameInstaller::Link<ArmorChanger>();
     ThirdPersonController* tps =
         _changeController ? _changeController->GetTPSController() : nullptr;
     if (tps == nullptr)

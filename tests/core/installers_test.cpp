@@ -1,6 +1,9 @@
 // The scene registries, exercised through the real scenes loaded by a real engine.
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -50,56 +53,42 @@ namespace {
 constexpr float FRAME = 1.0f / 30.0f;
 
 struct LinkRow {
+    std::type_index type;
     std::string name;
     std::function<const Component*()> read;
 };
 using LinkTable = std::vector<LinkRow>;
 
 template <class T>
-LinkRow Row(std::string name, Ref<T> (*getter)()) {
-    return {std::move(name), [getter] { return static_cast<const Component*>(getter().Get()); }};
+const Component* AsComponent(const Ref<T>& link) {
+    return dynamic_cast<const Component*>(link.Get());
+}
+
+// Every link of an installer, read from its own list of types.
+template <class Installer>
+LinkTable LinksOf() {
+    LinkTable table;
+    Installer::Links::ForEachType([&](auto type) {
+        using T = typename decltype(type)::type;
+        table.push_back({typeid(T), typeid(T).name(),
+                         [] { return AsComponent(Installer::template Link<T>()); }});
+    });
+    return table;
 }
 
 const LinkTable& WorldLinks() {
-    static const LinkTable table{
-        Row("PlayerRespawnerLink", &GameInstaller::PlayerRespawnerLink),
-        Row("DieWindowLink", &GameInstaller::DieWindowLink),
-        Row("PlayerBarsUILink", &GameInstaller::PlayerBarsUILink),
-        Row("HungryLink", &GameInstaller::HungryLink),
-        Row("ChangeControllerLink", &GameInstaller::ChangeControllerLink),
-        Row("ArrowTargetHandlerLink", &GameInstaller::ArrowTargetHandlerLink),
-        Row("UniversalPopUpLink", &GameInstaller::UniversalPopUpLink),
-        Row("WindowInfoPopUpLink", &GameInstaller::WindowInfoPopUpLink),
-        Row("ArmorChangerLink", &GameInstaller::ArmorChangerLink),
-        Row("PlayerAnimatorControllerLink", &GameInstaller::PlayerAnimatorControllerLink),
-        Row("CraftLink", &GameInstaller::CraftLink),
-        Row("InventoryLink", &GameInstaller::InventoryLink),
-        Row("ChestUILink", &GameInstaller::ChestUILink),
-        Row("SkinChangerLink", &GameInstaller::SkinChangerLink),
-        Row("ShopLink", &GameInstaller::ShopLink),
-        Row("FireUILink", &GameInstaller::FireUILink),
-        Row("PlayerEventsHandlerLink", &GameInstaller::PlayerEventsHandlerLink),
-        Row("RightInventoryPanelLink", &GameInstaller::RightInventoryPanelLink),
-        Row("RightCraftPanelLink", &GameInstaller::RightCraftPanelLink),
-        Row("FlyActivatorLink", &GameInstaller::FlyActivatorLink),
-        Row("SettingsChangerLink", &GameInstaller::SettingsChangerLink),
-        Row("ToolsKitLink", &GameInstaller::ToolsKitLink),
-        Row("TNTKitLink", &GameInstaller::TNTKitLink),
-        Row("EnemyStatsVisualisatorLink", &GameInstaller::EnemyStatsVisualisatorLink),
-        Row("InventoryScrollRectLink", &InventoryScrollRectInstaller::InventoryScrollRectLink),
-    };
+    static const LinkTable table = [] {
+        LinkTable links = LinksOf<GameInstaller>();
+        links.push_back(
+            {typeid(ScrollRect), "InventoryScrollRectLink",
+             [] { return AsComponent(InventoryScrollRectInstaller::InventoryScrollRectLink()); }});
+        return links;
+    }();
     return table;
 }
 
 const LinkTable& MenuLinks() {
-    static const LinkTable table{
-        Row("LinksToMainMenuWindowsLink", &MainMenuInstaller::LinksToMainMenuWindowsLink),
-        Row("UniversalPopUpLink", &MainMenuInstaller::UniversalPopUpLink),
-        Row("SkinChangerLink", &MainMenuInstaller::SkinChangerLink),
-        Row("WindowInfoPopUpLink", &MainMenuInstaller::WindowInfoPopUpLink),
-        Row("ShopLink", &MainMenuInstaller::ShopLink),
-        Row("CommonBackGroundControllerLink", &MainMenuInstaller::CommonBackGroundControllerLink),
-    };
+    static const LinkTable table = LinksOf<MainMenuInstaller>();
     return table;
 }
 
@@ -136,11 +125,11 @@ protected:
     }
 
     // Filled means: set, and pointing into the scene that is loaded now.
-    void ExpectAllFilled(const LinkTable& table, const std::string& except = "") {
+    void ExpectAllFilled(const LinkTable& table, std::vector<std::type_index> except = {}) {
         for (const LinkRow& row : table) {
             SCOPED_TRACE(row.name);
             const Component* link = row.read();
-            if (row.name == except) {
+            if (std::find(except.begin(), except.end(), row.type) != except.end()) {
                 EXPECT_EQ(link, nullptr);
                 continue;
             }
@@ -194,7 +183,7 @@ TEST_F(InstallersTest, MenuConsumersFindEveryLinkFilledFromTheirFirstStep) {
     EXPECT_EQ(probe->SeenInAwake, ReadAll(MenuLinks()));
     EXPECT_EQ(probe->SeenInOnEnable, ReadAll(MenuLinks()));
 
-    const Ref<LinksToMainMenuWindows> windows = MainMenuInstaller::LinksToMainMenuWindowsLink();
+    const Ref<LinksToMainMenuWindows> windows = MainMenuInstaller::Link<LinksToMainMenuWindows>();
     const Scene& scene = *engine.ActiveScene();
     EXPECT_EQ(windows->MainMenuWindow.Get(), scene.FindFirstActiveComponent<MainMenuWindow>());
     EXPECT_EQ(windows->SurvivalCreativeWindow.Get(),
@@ -213,7 +202,7 @@ TEST_F(InstallersTest, AWorldWithoutAChestWindowLeavesOnlyThatLinkEmpty) {
     Load("WorldWithoutChestUI");
 
     ASSERT_EQ(engine.ActiveScene()->FindFirstActiveComponent<ChestUI>(true), nullptr);
-    ExpectAllFilled(WorldLinks(), "ChestUILink");
+    ExpectAllFilled(WorldLinks(), {typeid(ChestUI)});
 }
 
 TEST_F(InstallersTest, AnInactiveComponentIsNotPublished) {
@@ -223,7 +212,7 @@ TEST_F(InstallersTest, AnInactiveComponentIsNotPublished) {
     });
     Load("WorldWithHiddenShop");
 
-    ExpectAllFilled(WorldLinks(), "ShopLink");
+    ExpectAllFilled(WorldLinks(), {typeid(Shop)});
 }
 
 TEST_F(InstallersTest, DestroyingTheInstallerEmptiesItsRegistryWhileTheSceneLives) {
@@ -238,7 +227,7 @@ TEST_F(InstallersTest, DestroyingTheInstallerEmptiesItsRegistryWhileTheSceneLive
     ASSERT_NE(engine.ActiveScene()->FindFirstActiveComponent<DieWindow>(), nullptr);
     for (const LinkRow& row : WorldLinks()) {
         SCOPED_TRACE(row.name);
-        if (row.name != "InventoryScrollRectLink") {
+        if (row.type != typeid(ScrollRect)) {
             EXPECT_EQ(row.read(), nullptr);
         }
     }
@@ -247,8 +236,8 @@ TEST_F(InstallersTest, DestroyingTheInstallerEmptiesItsRegistryWhileTheSceneLive
 TEST_F(InstallersTest, BackInTheMenuSharedComponentsFallThroughToTheMenuRegistry) {
     Load(WORLD_SCENE_NAME);
     EXPECT_EQ(
-        WorldOrMenuLink(GameInstaller::SkinChangerLink(), MainMenuInstaller::SkinChangerLink()),
-        GameInstaller::SkinChangerLink());
+        WorldOrMenuLink(GameInstaller::Link<SkinChanger>(), MainMenuInstaller::Link<SkinChanger>()),
+        GameInstaller::Link<SkinChanger>());
 
     Load(MAIN_MENU_SCENE_NAME);
 
@@ -256,17 +245,17 @@ TEST_F(InstallersTest, BackInTheMenuSharedComponentsFallThroughToTheMenuRegistry
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.read(), nullptr);
     }
-    const Ref<SkinChanger> menuSkins = MainMenuInstaller::SkinChangerLink();
+    const Ref<SkinChanger> menuSkins = MainMenuInstaller::Link<SkinChanger>();
     ASSERT_TRUE(menuSkins);
-    EXPECT_EQ(WorldOrMenuLink(GameInstaller::SkinChangerLink(), menuSkins), menuSkins);
-    EXPECT_EQ(WorldOrMenuLink(GameInstaller::WindowInfoPopUpLink(),
-                              MainMenuInstaller::WindowInfoPopUpLink()),
-              MainMenuInstaller::WindowInfoPopUpLink());
+    EXPECT_EQ(WorldOrMenuLink(GameInstaller::Link<SkinChanger>(), menuSkins), menuSkins);
+    EXPECT_EQ(WorldOrMenuLink(GameInstaller::Link<WindowInfoPopUp>(),
+                              MainMenuInstaller::Link<WindowInfoPopUp>()),
+              MainMenuInstaller::Link<WindowInfoPopUp>());
 }
 
 TEST_F(InstallersTest, ASecondVisitToTheWorldLinksOnlyTheNewScene) {
     Load(WORLD_SCENE_NAME);
-    const Ref<DieWindow> firstDieWindow = GameInstaller::DieWindowLink();
+    const Ref<DieWindow> firstDieWindow = GameInstaller::Link<DieWindow>();
     const Ref<ScrollRect> firstList = InventoryScrollRectInstaller::InventoryScrollRectLink();
     Load(MAIN_MENU_SCENE_NAME);
     Load(WORLD_SCENE_NAME);

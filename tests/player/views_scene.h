@@ -80,8 +80,8 @@ protected:
         engine->LoadScene("Views");
         engine->Tick(FRAME);
         Scene& scene = *engine->ActiveScene();
-        change = GameInstaller::ChangeControllerLink().Get();
-        driver = GameInstaller::PlayerAnimatorControllerLink().Get();
+        change = GameInstaller::Link<ChangePlayerController>().Get();
+        driver = GameInstaller::Link<PlayerAnimatorController>().Get();
         ASSERT_NE(change, nullptr);
         ASSERT_NE(driver, nullptr);
         character = scene.FindByPath("Player/PlayerCharacter");

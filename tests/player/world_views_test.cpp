@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         test::EnterWorld(game, {});
         ASSERT_NE(VoxelWorld::Instance(), nullptr);
-        change = GameInstaller::ChangeControllerLink().Get();
+        change = GameInstaller::Link<ChangePlayerController>().Get();
         ASSERT_NE(change, nullptr);
         player = test::World().PlayerObject.Get();
         camera = test::World().MainCamera.Get();
