@@ -4,38 +4,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "chests/chest_ui.h"
+#include "chests/chest_window.h"
 #include "core/game_installer.h"
 #include "core/game_save.h"
-#include "core/links_to_main_menu_windows.h"
 #include "core/main_menu_installer.h"
+#include "crafting/cooking_window.h"
 #include "crafting/craft.h"
-#include "crafting/fire_ui.h"
-#include "crafting/right_craft_panel.h"
-#include "creatures/enemy_stats_visualisator.h"
-#include "items/armor_changer.h"
-#include "items/inventory_ui.h"
-#include "items/right_inventory_panel.h"
 #include "platform/engine/engine.h"
 #include "platform/voxel/avatar/player_avatar.h"
 #include "platform/voxel/voxel_world.h"
-#include "player/arrow_target_handler.h"
 #include "player/change_player_controller.h"
-#include "player/die_window.h"
-#include "player/fly_activator.h"
-#include "player/hungry.h"
+#include "player/i_armor_visuals.h"
 #include "player/player_animator_controller.h"
-#include "player/player_bars_ui.h"
-#include "player/player_events_handler.h"
-#include "player/player_respawner.h"
-#include "rewards/tnt_kit.h"
-#include "rewards/tools_kit.h"
-#include "settings/settings_changer.h"
-#include "shop/shop.h"
-#include "shop/skin_changer.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
-#include "worlds/common_back_ground_controller.h"
 
 namespace hm {
 
@@ -45,7 +27,8 @@ using Json = nlohmann::ordered_json;
 // A link shows the path of the object it points at, or null.
 template <class T>
 Json LinkValue(const Ref<T>& link) {
-    const T* target = link.Get();
+    // An interface link's target is the component implementing it.
+    const Component* target = dynamic_cast<const Component*>(link.Get());
     if (!target)
         return nullptr;
     std::string path;
@@ -54,44 +37,25 @@ Json LinkValue(const Ref<T>& link) {
     return path;
 }
 
+// The keys are the game's link names; the window and armour links show whatever component
+// implements their interface.
 Json WorldRegistry() {
     Json j = Json::object();
-    j["PlayerRespawnerLink"] = LinkValue(GameInstaller::Link<PlayerRespawner>());
-    j["DieWindowLink"] = LinkValue(GameInstaller::Link<DieWindow>());
-    j["PlayerBarsUILink"] = LinkValue(GameInstaller::Link<PlayerBarsUI>());
-    j["HungryLink"] = LinkValue(GameInstaller::Link<Hungry>());
     j["ChangeControllerLink"] = LinkValue(GameInstaller::Link<ChangePlayerController>());
-    j["ArrowTargetHandlerLink"] = LinkValue(GameInstaller::Link<ArrowTargetHandler>());
     j["UniversalPopUpLink"] = LinkValue(GameInstaller::Link<UniversalPopUp>());
     j["WindowInfoPopUpLink"] = LinkValue(GameInstaller::Link<WindowInfoPopUp>());
-    j["ArmorChangerLink"] = LinkValue(GameInstaller::Link<ArmorChanger>());
+    j["ArmorChangerLink"] = LinkValue(GameInstaller::Link<IArmorVisuals>());
     j["PlayerAnimatorControllerLink"] = LinkValue(GameInstaller::Link<PlayerAnimatorController>());
     j["CraftLink"] = LinkValue(GameInstaller::Link<Craft>());
-    j["InventoryLink"] = LinkValue(GameInstaller::Link<InventoryUI>());
-    j["ChestUILink"] = LinkValue(GameInstaller::Link<ChestUI>());
-    j["SkinChangerLink"] = LinkValue(GameInstaller::Link<SkinChanger>());
-    j["ShopLink"] = LinkValue(GameInstaller::Link<Shop>());
-    j["FireUILink"] = LinkValue(GameInstaller::Link<FireUI>());
-    j["PlayerEventsHandlerLink"] = LinkValue(GameInstaller::Link<PlayerEventsHandler>());
-    j["RightInventoryPanelLink"] = LinkValue(GameInstaller::Link<RightInventoryPanel>());
-    j["RightCraftPanelLink"] = LinkValue(GameInstaller::Link<RightCraftPanel>());
-    j["FlyActivatorLink"] = LinkValue(GameInstaller::Link<FlyActivator>());
-    j["SettingsChangerLink"] = LinkValue(GameInstaller::Link<SettingsChanger>());
-    j["ToolsKitLink"] = LinkValue(GameInstaller::Link<ToolsKit>());
-    j["TNTKitLink"] = LinkValue(GameInstaller::Link<TNTKit>());
-    j["EnemyStatsVisualisatorLink"] = LinkValue(GameInstaller::Link<EnemyStatsVisualisator>());
+    j["ChestUILink"] = LinkValue(GameInstaller::Link<IChestWindow>());
+    j["FireUILink"] = LinkValue(GameInstaller::Link<ICookingWindow>());
     return j;
 }
 
 Json MenuRegistry() {
     Json j = Json::object();
-    j["LinksToMainMenuWindowsLink"] = LinkValue(MainMenuInstaller::Link<LinksToMainMenuWindows>());
     j["UniversalPopUpLink"] = LinkValue(MainMenuInstaller::Link<UniversalPopUp>());
-    j["SkinChangerLink"] = LinkValue(MainMenuInstaller::Link<SkinChanger>());
     j["WindowInfoPopUpLink"] = LinkValue(MainMenuInstaller::Link<WindowInfoPopUp>());
-    j["ShopLink"] = LinkValue(MainMenuInstaller::Link<Shop>());
-    j["CommonBackGroundControllerLink"] =
-        LinkValue(MainMenuInstaller::Link<CommonBackGroundController>());
     return j;
 }
 

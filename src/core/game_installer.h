@@ -9,40 +9,22 @@
 
 namespace hm {
 
-class ArmorChanger;
-class ArrowTargetHandler;
 class ChangePlayerController;
-class ChestUI;
 class Craft;
-class DieWindow;
-class EnemyStatsVisualisator;
-class FireUI;
-class FlyActivator;
-class Hungry;
-class InventoryUI;
+class IArmorVisuals;
+class IChestWindow;
+class ICookingWindow;
 class PlayerAnimatorController;
-class PlayerBarsUI;
-class PlayerEventsHandler;
-class PlayerRespawner;
-class RightCraftPanel;
-class RightInventoryPanel;
-class SettingsChanger;
-class Shop;
-class SkinChanger;
-class TNTKit;
-class ToolsKit;
 class UniversalPopUp;
 class WindowInfoPopUp;
 
 class GameInstaller : public Component {
 public:
-    // The registry: a link is added by adding its type here.
-    using Links =
-        SceneLinks<PlayerRespawner, DieWindow, PlayerBarsUI, Hungry, ChangePlayerController,
-                   ArrowTargetHandler, UniversalPopUp, WindowInfoPopUp, ArmorChanger,
-                   PlayerAnimatorController, Craft, InventoryUI, ChestUI, SkinChanger, Shop, FireUI,
-                   PlayerEventsHandler, RightInventoryPanel, RightCraftPanel, FlyActivator,
-                   SettingsChanger, ToolsKit, TNTKit, EnemyStatsVisualisator>;
+    // The registry: a link is added by adding its type here. An interface links to the first
+    // component implementing it (the chest and cooking windows, the worn armour); while none
+    // does, its consumers do without.
+    using Links = SceneLinks<ChangePlayerController, UniversalPopUp, WindowInfoPopUp, IArmorVisuals,
+                             PlayerAnimatorController, Craft, IChestWindow, ICookingWindow>;
 
     int ExecutionOrder() const override { return INSTALLER_EXECUTION_ORDER; }
     void Awake() override;

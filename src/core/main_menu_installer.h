@@ -9,18 +9,13 @@
 
 namespace hm {
 
-class CommonBackGroundController;
-class LinksToMainMenuWindows;
-class Shop;
-class SkinChanger;
 class UniversalPopUp;
 class WindowInfoPopUp;
 
 class MainMenuInstaller : public Component {
 public:
     // The registry: a link is added by adding its type here.
-    using Links = SceneLinks<LinksToMainMenuWindows, UniversalPopUp, SkinChanger, WindowInfoPopUp,
-                             Shop, CommonBackGroundController>;
+    using Links = SceneLinks<UniversalPopUp, WindowInfoPopUp>;
 
     int ExecutionOrder() const override { return INSTALLER_EXECUTION_ORDER; }
     void Awake() override;

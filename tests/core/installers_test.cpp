@@ -8,44 +8,24 @@
 
 #include <gtest/gtest.h>
 
-#include "chests/chest_ui.h"
+#include "chests/chest_window.h"
 #include "core/game_installer.h"
 #include "core/inventory_scroll_rect_installer.h"
-#include "core/links_to_main_menu_windows.h"
 #include "core/main_menu_installer.h"
 #include "core/scene_names.h"
 #include "core/world_or_menu_link.h"
+#include "crafting/cooking_window.h"
 #include "crafting/craft.h"
-#include "crafting/fire_ui.h"
-#include "crafting/right_craft_panel.h"
-#include "creatures/enemy_stats_visualisator.h"
-#include "items/armor_changer.h"
-#include "items/inventory_ui.h"
-#include "items/right_inventory_panel.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/scroll_rect.h"
-#include "player/arrow_target_handler.h"
 #include "player/change_player_controller.h"
-#include "player/die_window.h"
-#include "player/fly_activator.h"
-#include "player/hungry.h"
+#include "player/i_armor_visuals.h"
 #include "player/player_animator_controller.h"
-#include "player/player_bars_ui.h"
-#include "player/player_events_handler.h"
-#include "player/player_respawner.h"
-#include "rewards/tnt_kit.h"
-#include "rewards/tools_kit.h"
 #include "scenes/game_scenes.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/world_scene.h"
-#include "settings/settings_changer.h"
-#include "shop/shop.h"
-#include "shop/skin_changer.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
-#include "worlds/common_back_ground_controller.h"
-#include "worlds/main_menu_window.h"
-#include "worlds/survival_creative_window.h"
 
 namespace hm {
 namespace {
@@ -97,6 +77,59 @@ std::vector<const Component*> ReadAll(const LinkTable& table) {
     for (const LinkRow& row : table)
         values.push_back(row.read());
     return values;
+}
+
+// Implementations of the interfaces the world registry publishes, which no shipped component
+// implements yet; they do nothing, since only their being found is tested here.
+class QuietChestWindow : public Component, public IChestWindow {
+public:
+    bool IsChestOpen() const override { return false; }
+    void Open(Chest& /*chest*/) override {}
+};
+
+class QuietCookingWindow : public Component, public ICookingWindow {
+public:
+    bool IsOpen() const override { return false; }
+    void Open(FireCooking& /*fire*/) override {}
+    FireCooking* ShownFire() const override { return nullptr; }
+    void StartChangeSlider(float /*time*/) override {}
+    void CancelChangeSlider() override {}
+    void SetFireSliderValue(float /*time*/) override {}
+    void OnFireSliderUpdate() override {}
+    void OnFireSliderComplete() override {}
+    void UpdateFireSlots() override {}
+    void ClearFuelSlot() override {}
+    void ChangeButtonStatusOnProcess() override {}
+    void RefreshActionButton() override {}
+};
+
+class QuietArmor : public Component, public IArmorVisuals {
+public:
+    Animator* GetArmorAnimator(ArmorType /*type*/) const override { return nullptr; }
+    void DetachArmorObjects() override {}
+    void AttachArmorObjects() override {}
+    void ChangeHelmVisible(bool /*isActive*/) override {}
+};
+
+// The world links the shipped scene leaves empty: nothing in it implements their interfaces.
+const std::vector<std::type_index>& UnimplementedInTheWorld() {
+    static const std::vector<std::type_index> types{typeid(IArmorVisuals), typeid(IChestWindow),
+                                                    typeid(ICookingWindow)};
+    return types;
+}
+
+// The world scene with an implementation of each interface but those left out.
+void BuildWorldWithImplementations(Scene& scene, const std::vector<std::type_index>& leftOut = {}) {
+    BuildWorldScene(scene);
+    const auto wanted = [&](const std::type_info& type) {
+        return std::find(leftOut.begin(), leftOut.end(), std::type_index(type)) == leftOut.end();
+    };
+    if (wanted(typeid(IArmorVisuals)))
+        scene.CreateObject("Armor").AddComponent<QuietArmor>();
+    if (wanted(typeid(IChestWindow)))
+        scene.CreateObject("ChestWindow").AddComponent<QuietChestWindow>();
+    if (wanted(typeid(ICookingWindow)))
+        scene.CreateObject("CookingWindow").AddComponent<QuietCookingWindow>();
 }
 
 // A consumer with the default order, created before the installer: it reads every link in its
@@ -156,7 +189,7 @@ protected:
 TEST_F(InstallersTest, WorldConsumersFindEveryLinkFilledFromTheirFirstStep) {
     engine.RegisterScene(std::string(WORLD_SCENE_NAME), [](Scene& scene) {
         scene.CreateObject("Probe").AddComponent<LinkProbe>(WorldLinks());
-        BuildWorldScene(scene);
+        BuildWorldWithImplementations(scene);
     });
     Load(WORLD_SCENE_NAME);
 
@@ -167,6 +200,12 @@ TEST_F(InstallersTest, WorldConsumersFindEveryLinkFilledFromTheirFirstStep) {
     const std::vector<const Component*> links = ReadAll(WorldLinks());
     EXPECT_EQ(probe->SeenInAwake, links);
     EXPECT_EQ(probe->SeenInOnEnable, links);
+}
+
+TEST_F(InstallersTest, TheShippedWorldLeavesOnlyTheUnimplementedInterfacesEmpty) {
+    Load(WORLD_SCENE_NAME);
+
+    ExpectAllFilled(WorldLinks(), UnimplementedInTheWorld());
 }
 
 TEST_F(InstallersTest, MenuConsumersFindEveryLinkFilledFromTheirFirstStep) {
@@ -182,41 +221,44 @@ TEST_F(InstallersTest, MenuConsumersFindEveryLinkFilledFromTheirFirstStep) {
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->SeenInAwake, ReadAll(MenuLinks()));
     EXPECT_EQ(probe->SeenInOnEnable, ReadAll(MenuLinks()));
-
-    const Ref<LinksToMainMenuWindows> windows = MainMenuInstaller::Link<LinksToMainMenuWindows>();
-    const Scene& scene = *engine.ActiveScene();
-    EXPECT_EQ(windows->MainMenuWindow.Get(), scene.FindFirstActiveComponent<MainMenuWindow>());
-    EXPECT_EQ(windows->SurvivalCreativeWindow.Get(),
-              scene.FindFirstActiveComponent<SurvivalCreativeWindow>());
-    EXPECT_TRUE(windows->MainMenuWindow);
-    EXPECT_TRUE(windows->SurvivalCreativeWindow);
 }
 
 TEST_F(InstallersTest, AWorldWithoutAChestWindowLeavesOnlyThatLinkEmpty) {
-    engine.RegisterScene("WorldWithoutChestUI", [](Scene& scene) {
-        for (const SceneSection& section : WorldSceneSections()) {
-            if (section.Name != "ChestWindow")
-                section.Build(scene, {});
-        }
+    engine.RegisterScene("WorldWithoutChestWindow", [](Scene& scene) {
+        BuildWorldWithImplementations(scene, {typeid(IChestWindow)});
     });
-    Load("WorldWithoutChestUI");
+    Load("WorldWithoutChestWindow");
 
-    ASSERT_EQ(engine.ActiveScene()->FindFirstActiveComponent<ChestUI>(true), nullptr);
-    ExpectAllFilled(WorldLinks(), {typeid(ChestUI)});
+    ASSERT_EQ(engine.ActiveScene()->FindFirstActiveComponent<IChestWindow>(true), nullptr);
+    ExpectAllFilled(WorldLinks(), {typeid(IChestWindow)});
 }
 
 TEST_F(InstallersTest, AnInactiveComponentIsNotPublished) {
-    engine.RegisterScene("WorldWithHiddenShop", [](Scene& scene) {
-        BuildWorldScene(scene);
-        scene.FindByPath("UI/Shop")->SetActive(false);
+    engine.RegisterScene("WorldWithHiddenToast", [](Scene& scene) {
+        BuildWorldWithImplementations(scene);
+        scene.FindByPath("UI/UniversalPopUp")->SetActive(false);
     });
-    Load("WorldWithHiddenShop");
+    Load("WorldWithHiddenToast");
 
-    ExpectAllFilled(WorldLinks(), {typeid(Shop)});
+    ExpectAllFilled(WorldLinks(), {typeid(UniversalPopUp)});
+}
+
+TEST_F(InstallersTest, OfTwoImplementationsTheFirstInTheSceneIsPublished) {
+    engine.RegisterScene("WorldWithTwoChestWindows", [](Scene& scene) {
+        BuildWorldWithImplementations(scene);
+        scene.CreateObject("SecondChestWindow").AddComponent<QuietChestWindow>();
+    });
+    Load("WorldWithTwoChestWindows");
+
+    const GameObject* first = engine.ActiveScene()->Find("ChestWindow");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GameInstaller::Link<IChestWindow>(), first->GetComponent<QuietChestWindow>());
 }
 
 TEST_F(InstallersTest, DestroyingTheInstallerEmptiesItsRegistryWhileTheSceneLives) {
-    Load(WORLD_SCENE_NAME);
+    engine.RegisterScene("FullWorld", [](Scene& scene) { BuildWorldWithImplementations(scene); });
+    Load("FullWorld");
+    ExpectAllFilled(WorldLinks());
     GameInstaller* installer = engine.ActiveScene()->FindFirstActiveComponent<GameInstaller>();
     ASSERT_NE(installer, nullptr);
 
@@ -224,7 +266,8 @@ TEST_F(InstallersTest, DestroyingTheInstallerEmptiesItsRegistryWhileTheSceneLive
     engine.Tick(FRAME);
 
     // The components are all still there; only the installer's clearing can empty the links.
-    ASSERT_NE(engine.ActiveScene()->FindFirstActiveComponent<DieWindow>(), nullptr);
+    ASSERT_NE(engine.ActiveScene()->FindFirstActiveComponent<Craft>(), nullptr);
+    ASSERT_NE(engine.ActiveScene()->FindFirstActiveComponent<IChestWindow>(), nullptr);
     for (const LinkRow& row : WorldLinks()) {
         SCOPED_TRACE(row.name);
         if (row.type != typeid(ScrollRect)) {
@@ -235,9 +278,9 @@ TEST_F(InstallersTest, DestroyingTheInstallerEmptiesItsRegistryWhileTheSceneLive
 
 TEST_F(InstallersTest, BackInTheMenuSharedComponentsFallThroughToTheMenuRegistry) {
     Load(WORLD_SCENE_NAME);
-    EXPECT_EQ(
-        WorldOrMenuLink(GameInstaller::Link<SkinChanger>(), MainMenuInstaller::Link<SkinChanger>()),
-        GameInstaller::Link<SkinChanger>());
+    EXPECT_EQ(WorldOrMenuLink(GameInstaller::Link<UniversalPopUp>(),
+                              MainMenuInstaller::Link<UniversalPopUp>()),
+              GameInstaller::Link<UniversalPopUp>());
 
     Load(MAIN_MENU_SCENE_NAME);
 
@@ -245,9 +288,9 @@ TEST_F(InstallersTest, BackInTheMenuSharedComponentsFallThroughToTheMenuRegistry
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.read(), nullptr);
     }
-    const Ref<SkinChanger> menuSkins = MainMenuInstaller::Link<SkinChanger>();
-    ASSERT_TRUE(menuSkins);
-    EXPECT_EQ(WorldOrMenuLink(GameInstaller::Link<SkinChanger>(), menuSkins), menuSkins);
+    const Ref<UniversalPopUp> menuToast = MainMenuInstaller::Link<UniversalPopUp>();
+    ASSERT_TRUE(menuToast);
+    EXPECT_EQ(WorldOrMenuLink(GameInstaller::Link<UniversalPopUp>(), menuToast), menuToast);
     EXPECT_EQ(WorldOrMenuLink(GameInstaller::Link<WindowInfoPopUp>(),
                               MainMenuInstaller::Link<WindowInfoPopUp>()),
               MainMenuInstaller::Link<WindowInfoPopUp>());
@@ -255,14 +298,14 @@ TEST_F(InstallersTest, BackInTheMenuSharedComponentsFallThroughToTheMenuRegistry
 
 TEST_F(InstallersTest, ASecondVisitToTheWorldLinksOnlyTheNewScene) {
     Load(WORLD_SCENE_NAME);
-    const Ref<DieWindow> firstDieWindow = GameInstaller::Link<DieWindow>();
+    const Ref<Craft> firstCraft = GameInstaller::Link<Craft>();
     const Ref<ScrollRect> firstList = InventoryScrollRectInstaller::InventoryScrollRectLink();
     Load(MAIN_MENU_SCENE_NAME);
     Load(WORLD_SCENE_NAME);
 
-    ExpectAllFilled(WorldLinks());
+    ExpectAllFilled(WorldLinks(), UnimplementedInTheWorld());
     ExpectAllEmpty(MenuLinks());
-    EXPECT_TRUE(firstDieWindow.IsEmpty());
+    EXPECT_TRUE(firstCraft.IsEmpty());
     EXPECT_TRUE(firstList.IsEmpty());
 }
 
@@ -291,22 +334,22 @@ TEST_F(InstallersTest, TheInventoryListLinkOutlivesItsInstallerUntilTheNextWorld
 TEST(WorldOrMenuLinkTest, PrefersTheWorldLinkAndFallsBackToTheMenuOne) {
     Engine engine;
     Scene& scene = engine.PersistentScene();
-    Shop& worldShop = scene.CreateObject("WorldShop").AddComponent<Shop>();
-    Shop& menuShop = scene.CreateObject("MenuShop").AddComponent<Shop>();
-    GameObject& goneObject = scene.CreateObject("GoneShop");
-    const Ref<Shop> gone = goneObject.AddComponent<Shop>();
-    engine.DestroyImmediate(goneObject);
+    GameObject& worldTarget = scene.CreateObject("WorldTarget");
+    GameObject& menuTarget = scene.CreateObject("MenuTarget");
+    GameObject& goneTarget = scene.CreateObject("GoneTarget");
+    const Ref<GameObject> gone = goneTarget;
+    engine.DestroyImmediate(goneTarget);
     struct Case {
         const char* name;
-        Ref<Shop> world;
-        Ref<Shop> menu;
-        const Shop* expected;
+        Ref<GameObject> world;
+        Ref<GameObject> menu;
+        const GameObject* expected;
     };
     const Case cases[] = {
-        {"both set", worldShop, menuShop, &worldShop},
-        {"world only", worldShop, {}, &worldShop},
-        {"menu only", {}, menuShop, &menuShop},
-        {"world target destroyed", gone, menuShop, &menuShop},
+        {"both set", worldTarget, menuTarget, &worldTarget},
+        {"world only", worldTarget, {}, &worldTarget},
+        {"menu only", {}, menuTarget, &menuTarget},
+        {"world target destroyed", gone, menuTarget, &menuTarget},
         {"neither", {}, {}, nullptr},
     };
     for (const Case& c : cases) {
