@@ -4,38 +4,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "chests/chest_ui.h"
+#include "chests/chest_window.h"
 #include "core/game_installer.h"
 #include "core/game_save.h"
-#include "core/links_to_main_menu_windows.h"
 #include "core/main_menu_installer.h"
+#include "crafting/cooking_window.h"
 #include "crafting/craft.h"
-#include "crafting/fire_ui.h"
-#include "crafting/right_craft_panel.h"
-#include "creatures/enemy_stats_visualisator.h"
-#include "items/armor_changer.h"
-#include "items/inventory_ui.h"
-#include "items/right_inventory_panel.h"
 #include "platform/engine/engine.h"
 #include "platform/voxel/avatar/player_avatar.h"
 #include "platform/voxel/world/voxel_world.h"
-#include "player/arrow_target_handler.h"
 #include "player/change_player_controller.h"
-#include "player/die_window.h"
-#include "player/fly_activator.h"
-#include "player/hungry.h"
+#include "player/i_armor_visuals.h"
 #include "player/player_animator_controller.h"
-#include "player/player_bars_ui.h"
-#include "player/player_events_handler.h"
-#include "player/player_respawner.h"
-#include "rewards/tnt_kit.h"
-#include "rewards/tools_kit.h"
-#include "settings/settings_changer.h"
-#include "shop/shop.h"
-#include "shop/skin_changer.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
-#include "worlds/common_back_ground_controller.h"
 
 namespace hm {
 
@@ -45,7 +27,8 @@ using Json = nlohmann::ordered_json;
 // A link shows the path of the object it points at, or null.
 template <class T>
 Json LinkValue(const Ref<T>& link) {
-    const T* target = link.Get();
+    // An interface link's target is the component implementing it.
+    const Component* target = dynamic_cast<const Component*>(link.Get());
     if (!target)
         return nullptr;
     std::string path;
@@ -54,44 +37,25 @@ Json LinkValue(const Ref<T>& link) {
     return path;
 }
 
+// The keys are the game's link names; the window and armour links show whatever component
+// implements their interface.
 Json WorldRegistry() {
     Json j = Json::object();
-    j["PlayerRespawnerLink"] = LinkValue(GameInstaller::PlayerRespawnerLink());
-    j["DieWindowLink"] = LinkValue(GameInstaller::DieWindowLink());
-    j["PlayerBarsUILink"] = LinkValue(GameInstaller::PlayerBarsUILink());
-    j["HungryLink"] = LinkValue(GameInstaller::HungryLink());
-    j["ChangeControllerLink"] = LinkValue(GameInstaller::ChangeControllerLink());
-    j["ArrowTargetHandlerLink"] = LinkValue(GameInstaller::ArrowTargetHandlerLink());
-    j["UniversalPopUpLink"] = LinkValue(GameInstaller::UniversalPopUpLink());
-    j["WindowInfoPopUpLink"] = LinkValue(GameInstaller::WindowInfoPopUpLink());
-    j["ArmorChangerLink"] = LinkValue(GameInstaller::ArmorChangerLink());
-    j["PlayerAnimatorControllerLink"] = LinkValue(GameInstaller::PlayerAnimatorControllerLink());
-    j["CraftLink"] = LinkValue(GameInstaller::CraftLink());
-    j["InventoryLink"] = LinkValue(GameInstaller::InventoryLink());
-    j["ChestUILink"] = LinkValue(GameInstaller::ChestUILink());
-    j["SkinChangerLink"] = LinkValue(GameInstaller::SkinChangerLink());
-    j["ShopLink"] = LinkValue(GameInstaller::ShopLink());
-    j["FireUILink"] = LinkValue(GameInstaller::FireUILink());
-    j["PlayerEventsHandlerLink"] = LinkValue(GameInstaller::PlayerEventsHandlerLink());
-    j["RightInventoryPanelLink"] = LinkValue(GameInstaller::RightInventoryPanelLink());
-    j["RightCraftPanelLink"] = LinkValue(GameInstaller::RightCraftPanelLink());
-    j["FlyActivatorLink"] = LinkValue(GameInstaller::FlyActivatorLink());
-    j["SettingsChangerLink"] = LinkValue(GameInstaller::SettingsChangerLink());
-    j["ToolsKitLink"] = LinkValue(GameInstaller::ToolsKitLink());
-    j["TNTKitLink"] = LinkValue(GameInstaller::TNTKitLink());
-    j["EnemyStatsVisualisatorLink"] = LinkValue(GameInstaller::EnemyStatsVisualisatorLink());
+    j["ChangeControllerLink"] = LinkValue(GameInstaller::Link<ChangePlayerController>());
+    j["UniversalPopUpLink"] = LinkValue(GameInstaller::Link<UniversalPopUp>());
+    j["WindowInfoPopUpLink"] = LinkValue(GameInstaller::Link<WindowInfoPopUp>());
+    j["ArmorChangerLink"] = LinkValue(GameInstaller::Link<IArmorVisuals>());
+    j["PlayerAnimatorControllerLink"] = LinkValue(GameInstaller::Link<PlayerAnimatorController>());
+    j["CraftLink"] = LinkValue(GameInstaller::Link<Craft>());
+    j["ChestUILink"] = LinkValue(GameInstaller::Link<IChestWindow>());
+    j["FireUILink"] = LinkValue(GameInstaller::Link<ICookingWindow>());
     return j;
 }
 
 Json MenuRegistry() {
     Json j = Json::object();
-    j["LinksToMainMenuWindowsLink"] = LinkValue(MainMenuInstaller::LinksToMainMenuWindowsLink());
-    j["UniversalPopUpLink"] = LinkValue(MainMenuInstaller::UniversalPopUpLink());
-    j["SkinChangerLink"] = LinkValue(MainMenuInstaller::SkinChangerLink());
-    j["WindowInfoPopUpLink"] = LinkValue(MainMenuInstaller::WindowInfoPopUpLink());
-    j["ShopLink"] = LinkValue(MainMenuInstaller::ShopLink());
-    j["CommonBackGroundControllerLink"] =
-        LinkValue(MainMenuInstaller::CommonBackGroundControllerLink());
+    j["UniversalPopUpLink"] = LinkValue(MainMenuInstaller::Link<UniversalPopUp>());
+    j["WindowInfoPopUpLink"] = LinkValue(MainMenuInstaller::Link<WindowInfoPopUp>());
     return j;
 }
 

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "chests/chest_ui.h"
 #include "core/game_installer.h"
 #include "items/item_save_struct.h"
 #include "items/pop_up_message.h"
@@ -15,10 +14,8 @@ namespace hm {
 Chest::Chest(int capacity, VoxelWorld* world) : GameTool(world), _capacity(capacity) {}
 
 void Chest::OnEnable() {
-    if (!_chestUI) {
-        _chestUI = GameInstaller::ChestUILink();
-        _chestWindow = dynamic_cast<IChestWindow*>(_chestUI.Get());
-    }
+    if (!_chestWindow)
+        _chestWindow = GameInstaller::Link<IChestWindow>();
 }
 
 void Chest::Start() {
@@ -34,7 +31,7 @@ Routine Chest::StartUp() {
 }
 
 void Chest::Action() {
-    IChestWindow* window = _chestUI.Get() != nullptr ? _chestWindow : nullptr;
+    IChestWindow* window = _chestWindow.Get();
     if (window != nullptr && !window->IsChestOpen())
         window->Open(*this);
 }

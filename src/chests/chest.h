@@ -69,8 +69,7 @@ private:
 
     int _capacity;
     std::vector<ItemStack> _items;
-    Ref<Component> _chestUI;
-    IChestWindow* _chestWindow = nullptr;
+    Ref<IChestWindow> _chestWindow;
     bool _isLoaded = false;
 };
 

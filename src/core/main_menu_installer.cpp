@@ -1,13 +1,9 @@
 // MainMenuInstaller: fills its links when the menu scene wakes and empties them when it goes.
 #include "core/main_menu_installer.h"
 
-#include "core/links_to_main_menu_windows.h"
 #include "platform/engine/scene.h"
-#include "shop/shop.h"
-#include "shop/skin_changer.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
-#include "worlds/common_back_ground_controller.h"
 
 namespace hm {
 
@@ -20,22 +16,11 @@ void MainMenuInstaller::OnDestroy() {
 }
 
 void MainMenuInstaller::InstallBindings() {
-    const Scene& scene = GetScene();
-    SetLinksToMainMenuWindowsLink(scene.FindFirstActiveComponent<LinksToMainMenuWindows>());
-    SetUniversalPopUpLink(scene.FindFirstActiveComponent<UniversalPopUp>());
-    SetSkinChangerLink(scene.FindFirstActiveComponent<SkinChanger>());
-    SetWindowInfoPopUpLink(scene.FindFirstActiveComponent<WindowInfoPopUp>());
-    SetShopLink(scene.FindFirstActiveComponent<Shop>());
-    SetCommonBackGroundControllerLink(scene.FindFirstActiveComponent<CommonBackGroundController>());
+    _links.Fill(GetScene());
 }
 
 void MainMenuInstaller::ClearLinks() {
-    SetLinksToMainMenuWindowsLink({});
-    SetUniversalPopUpLink({});
-    SetSkinChangerLink({});
-    SetWindowInfoPopUpLink({});
-    SetShopLink({});
-    SetCommonBackGroundControllerLink({});
+    _links.Clear();
 }
 
 } // namespace hm

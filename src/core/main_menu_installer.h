@@ -3,59 +3,36 @@
 #pragma once
 
 #include "core/execution_order.h"
+#include "core/scene_links.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 
 namespace hm {
 
-class CommonBackGroundController;
-class LinksToMainMenuWindows;
-class Shop;
-class SkinChanger;
 class UniversalPopUp;
 class WindowInfoPopUp;
 
 class MainMenuInstaller : public Component {
 public:
+    // The registry: a link is added by adding its type here.
+    using Links = SceneLinks<UniversalPopUp, WindowInfoPopUp>;
+
     int ExecutionOrder() const override { return INSTALLER_EXECUTION_ORDER; }
     void Awake() override;
     void OnDestroy() override;
 
-    // Each link takes the scene's first active component of its type, in declaration order;
-    // a type the scene lacks leaves its link empty. Nothing is checked here: consumers decide.
+    // Each link takes the scene's first active component of its type.
     void InstallBindings();
     // Empties every link, so that none outlives the scene.
     static void ClearLinks();
 
-    static Ref<LinksToMainMenuWindows> LinksToMainMenuWindowsLink() {
-        return _linksToMainMenuWindowsLink;
-    }
-    static Ref<UniversalPopUp> UniversalPopUpLink() { return _universalPopUpLink; }
-    static Ref<SkinChanger> SkinChangerLink() { return _skinChangerLink; }
-    static Ref<WindowInfoPopUp> WindowInfoPopUpLink() { return _windowInfoPopUpLink; }
-    static Ref<Shop> ShopLink() { return _shopLink; }
-    static Ref<CommonBackGroundController> CommonBackGroundControllerLink() {
-        return _commonBackGroundControllerLink;
+    template <class T>
+    static Ref<T> Link() {
+        return _links.Get<T>();
     }
 
 private:
-    static void SetLinksToMainMenuWindowsLink(Ref<LinksToMainMenuWindows> link) {
-        _linksToMainMenuWindowsLink = link;
-    }
-    static void SetUniversalPopUpLink(Ref<UniversalPopUp> link) { _universalPopUpLink = link; }
-    static void SetSkinChangerLink(Ref<SkinChanger> link) { _skinChangerLink = link; }
-    static void SetWindowInfoPopUpLink(Ref<WindowInfoPopUp> link) { _windowInfoPopUpLink = link; }
-    static void SetShopLink(Ref<Shop> link) { _shopLink = link; }
-    static void SetCommonBackGroundControllerLink(Ref<CommonBackGroundController> link) {
-        _commonBackGroundControllerLink = link;
-    }
-
-    static inline Ref<LinksToMainMenuWindows> _linksToMainMenuWindowsLink;
-    static inline Ref<UniversalPopUp> _universalPopUpLink;
-    static inline Ref<SkinChanger> _skinChangerLink;
-    static inline Ref<WindowInfoPopUp> _windowInfoPopUpLink;
-    static inline Ref<Shop> _shopLink;
-    static inline Ref<CommonBackGroundController> _commonBackGroundControllerLink;
+    static inline Links _links;
 };
 
 } // namespace hm

@@ -6,7 +6,6 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_installer.h"
-#include "crafting/fire_ui.h"
 #include "items/pop_up_message.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -24,8 +23,7 @@ void FireCooking::OnEnable() {
     if (!_isFirstEnable)
         return;
     _isFirstEnable = false;
-    _fireUI = GameInstaller::FireUILink();
-    _fireWindow = dynamic_cast<ICookingWindow*>(_fireUI.Get());
+    _fireWindow = GameInstaller::Link<ICookingWindow>();
     if (!_isLoad)
         FireSlotItems.assign(Type == CookingType::Fire ? FIRE_SLOT_COUNT : OVEN_SLOT_COUNT,
                              ItemStack::EMPTY);
@@ -42,7 +40,7 @@ Routine FireCooking::LoadWhenVoxelKnown() {
 }
 
 ICookingWindow* FireCooking::Window() const {
-    return _fireUI.Get() != nullptr ? _fireWindow : nullptr;
+    return _fireWindow.Get();
 }
 
 bool FireCooking::IsShownInWindow() const {

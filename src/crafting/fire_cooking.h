@@ -125,8 +125,7 @@ private:
     Routine LoadWhenVoxelKnown();
     Routine AttachSoundToFire();
 
-    Ref<Component> _fireUI;
-    ICookingWindow* _fireWindow = nullptr;
+    Ref<ICookingWindow> _fireWindow;
     std::shared_ptr<SMSound> _sound;
     RoutineHandle _stickToFire;
     bool _isFirstEnable = true;

@@ -9,7 +9,7 @@ namespace hm {
 void ShowPopUpMessage(std::string_view term) {
     // The pop-up shows what it is given; turning the term into the player's language belongs
     // to the pop-up, which holds the text widget.
-    if (UniversalPopUp* popUp = GameInstaller::UniversalPopUpLink().Get())
+    if (UniversalPopUp* popUp = GameInstaller::Link<UniversalPopUp>().Get())
         popUp->SetMessage(term);
 }
 

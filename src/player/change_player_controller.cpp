@@ -4,7 +4,6 @@
 
 #include "core/game_installer.h"
 #include "core/game_save.h"
-#include "items/armor_changer.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
@@ -27,8 +26,8 @@ ChangePlayerController::ChangePlayerController(const PlayerViewObjects& objects)
       _TPSCollider(objects.TPSCollider), _mainCam(objects.MainCam), _avatarCam(objects.AvatarCam) {}
 
 void ChangePlayerController::Start() {
-    _armorChanger = GameInstaller::ArmorChangerLink();
-    _animatorController = GameInstaller::PlayerAnimatorControllerLink();
+    _armorVisuals = GameInstaller::Link<IArmorVisuals>();
+    _animatorController = GameInstaller::Link<PlayerAnimatorController>();
     _env = GetScene().System<VoxelWorld>();
     if (_FPSController && !_FPSAnimator)
         Log::Warning("ChangePlayerController: the first-person view has no body animator");
@@ -42,10 +41,6 @@ void ChangePlayerController::Update() {
     // A window over the world hides the view button, so the key is refused there as well.
     if (GetEngine().Input().IsDown(InputButton::ChangeView) && !UIObserver::IsUIOpen)
         ChangeController();
-}
-
-IArmorVisuals* ChangePlayerController::ArmorVisuals() const {
-    return dynamic_cast<IArmorVisuals*>(_armorChanger.Get());
 }
 
 PlayerController* ChangePlayerController::GetController() const {
@@ -214,7 +209,7 @@ void ChangePlayerController::SetHandsVisible(bool visible) {
 }
 
 void ChangePlayerController::SetHelmVisible(bool visible) {
-    if (IArmorVisuals* armor = ArmorVisuals())
+    if (IArmorVisuals* armor = _armorVisuals.Get())
         armor->ChangeHelmVisible(visible);
 }
 

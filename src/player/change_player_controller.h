@@ -19,7 +19,6 @@
 
 namespace hm {
 
-class ArmorChanger;
 class Collider;
 class IArmorVisuals;
 class PlayerAnimatorController;
@@ -108,7 +107,6 @@ private:
     void SetHandsVisible(bool visible);
     void SetHelmVisible(bool visible);
     float LookSensitivity(float fallback) const;
-    IArmorVisuals* ArmorVisuals() const;
 
     Routine RaiseChangedLater();
     Routine HideCrosshairLater();
@@ -135,7 +133,7 @@ private:
     Ref<Collider> _TPSCollider;
     Ref<GameObject> _mainCam;
     Ref<GameObject> _avatarCam;
-    Ref<ArmorChanger> _armorChanger;
+    Ref<IArmorVisuals> _armorVisuals;
     Ref<PlayerAnimatorController> _animatorController;
     bool _isFPSController = true;
     bool _isFirstChange = true;

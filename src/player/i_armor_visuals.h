@@ -7,8 +7,8 @@ namespace hm {
 
 class Animator;
 
-// The armour changer of the world scene implements this; the view switch and the animation
-// driver reach it through the registry's armour link and do without it when it is not there.
+// The component that puts worn armour on the avatar implements this; the view switch and the
+// animation driver reach it through the registry's link and do without it while none does.
 class IArmorVisuals {
 public:
     virtual ~IArmorVisuals() = default;

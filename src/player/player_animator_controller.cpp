@@ -4,7 +4,6 @@
 #include <array>
 
 #include "core/game_installer.h"
-#include "items/armor_changer.h"
 #include "platform/engine/time.h"
 #include "platform/voxel/controllers/third_person_controller.h"
 #include "player/change_player_controller.h"
@@ -18,8 +17,8 @@ constexpr std::array<ArmorType, 4> ARMOR_PIECES{ArmorType::Armor, ArmorType::Hel
 } // namespace
 
 void PlayerAnimatorController::OnEnable() {
-    _changeController = GameInstaller::ChangeControllerLink();
-    _armorChanger = GameInstaller::ArmorChangerLink();
+    _changeController = GameInstaller::Link<ChangePlayerController>();
+    _armorVisuals = GameInstaller::Link<IArmorVisuals>();
     ThirdPersonController* tps =
         _changeController ? _changeController->GetTPSController() : nullptr;
     if (tps == nullptr)
@@ -36,17 +35,13 @@ void PlayerAnimatorController::OnDisable() {
     _flight.Reset();
 }
 
-IArmorVisuals* PlayerAnimatorController::ArmorVisuals() const {
-    return dynamic_cast<IArmorVisuals*>(_armorChanger.Get());
-}
-
 bool PlayerAnimatorController::IsFirstPerson() const {
     return _changeController && _changeController->IsFPSControllerActive();
 }
 
 template <class Change>
 void PlayerAnimatorController::ForArmor(Change&& change) {
-    const IArmorVisuals* armor = ArmorVisuals();
+    const IArmorVisuals* armor = _armorVisuals.Get();
     if (armor == nullptr)
         return;
     for (ArmorType piece : ARMOR_PIECES) {
@@ -194,7 +189,7 @@ void PlayerAnimatorController::OnUpdateAnimator(float forwardAmount, float turnA
 }
 
 void PlayerAnimatorController::RebindTPSAnimators() {
-    IArmorVisuals* armor = ArmorVisuals();
+    IArmorVisuals* armor = _armorVisuals.Get();
     Animator* body = _changeController ? _changeController->GetTPSAnimator() : nullptr;
     if (armor != nullptr)
         armor->DetachArmorObjects();

@@ -11,7 +11,6 @@
 
 namespace hm {
 
-class ArmorChanger;
 class ChangePlayerController;
 class IArmorVisuals;
 
@@ -64,7 +63,6 @@ public:
 private:
     bool IsFirstPerson() const;
     bool IsHandsAnimated(const Animator* animator) const;
-    IArmorVisuals* ArmorVisuals() const;
     // Body first, then armour, helm, pants and boots; `change` runs on each that exists, after
     // the armour pieces have taken the body's controller asset.
     template <class Change>
@@ -73,7 +71,7 @@ private:
     void ForArmor(Change&& change);
 
     Ref<ChangePlayerController> _changeController;
-    Ref<ArmorChanger> _armorChanger;
+    Ref<IArmorVisuals> _armorVisuals;
     Subscription _locomotion;
     Subscription _flight;
 };

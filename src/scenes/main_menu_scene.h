@@ -1,5 +1,5 @@
-// The "MainMenu" scene: the menu's registry, its two main windows and the components it
-// shares with the world (pop-ups, shop, skins).
+// The "MainMenu" scene: the menu's registry, the pop-ups it shares with the world and the button
+// that starts play.
 #pragma once
 
 #include <span>

@@ -56,7 +56,7 @@ void BuildVoxelWorld(Scene& scene, const GameServices& services) {
         return root.GetComponentInChildren<RectTransform>(true) != nullptr;
     };
     world.OnWorldFileProblem.Subscribe([](const WorldFileProblem& problem) {
-        if (UniversalPopUp* popUp = GameInstaller::UniversalPopUpLink().Get())
+        if (UniversalPopUp* popUp = GameInstaller::Link<UniversalPopUp>().Get())
             popUp->SetMessage(problem.MessageKey);
     });
     world.OnPlaySound.Subscribe([](std::string_view sound, const DVec3&) {

@@ -35,13 +35,13 @@ TEST(GameRuntime, LoadingHandsOverToTheMenuWhoseRegistryIsFilled) {
     EXPECT_EQ(game.ActiveScene().Name(), "Loading");
     game.StepSeconds(0.6);
     EXPECT_EQ(game.ActiveScene().Name(), "MainMenu");
-    EXPECT_TRUE(MainMenuInstaller::UniversalPopUpLink());
-    EXPECT_FALSE(GameInstaller::UniversalPopUpLink());
+    EXPECT_TRUE(MainMenuInstaller::Link<UniversalPopUp>());
+    EXPECT_FALSE(GameInstaller::Link<UniversalPopUp>());
     ASSERT_NE(AnalyticsManager::Instance(), nullptr);
 
     game.LoadScene("World");
-    EXPECT_TRUE(GameInstaller::UniversalPopUpLink());
-    EXPECT_FALSE(MainMenuInstaller::UniversalPopUpLink());
+    EXPECT_TRUE(GameInstaller::Link<UniversalPopUp>());
+    EXPECT_FALSE(MainMenuInstaller::Link<UniversalPopUp>());
     // The application-wide manager survived both changes and is still the only one.
     std::vector<AnalyticsManager*> managers;
     game.GetEngine().PersistentScene().FindAllComponents(managers);
@@ -51,7 +51,7 @@ TEST(GameRuntime, LoadingHandsOverToTheMenuWhoseRegistryIsFilled) {
 TEST(GameRuntime, TheWorldsPopUpsShowAndCloseThroughTheirPanels) {
     GameHarness game;
     game.LoadScene("World");
-    UniversalPopUp* toast = GameInstaller::UniversalPopUpLink().Get();
+    UniversalPopUp* toast = GameInstaller::Link<UniversalPopUp>().Get();
     ASSERT_NE(toast, nullptr);
     GameObject* toastPanel = game.ActiveScene().FindByPath("UI/UniversalPopUp/Panel");
     ASSERT_NE(toastPanel, nullptr);
@@ -61,7 +61,7 @@ TEST(GameRuntime, TheWorldsPopUpsShowAndCloseThroughTheirPanels) {
     game.StepSeconds(2.5);
     EXPECT_FALSE(toastPanel->ActiveSelf());
 
-    WindowInfoPopUp* info = GameInstaller::WindowInfoPopUpLink().Get();
+    WindowInfoPopUp* info = GameInstaller::Link<WindowInfoPopUp>().Get();
     ASSERT_NE(info, nullptr);
     info->Open("PushInvFull");
     game.Step();
@@ -98,7 +98,7 @@ TEST(GameRuntime, ThePlayerPicksUpIntoTheQuickPanelAndCanCraftFromTheRecipes) {
     game.StepSeconds(0.5);
     auto* avatar = game.ActiveScene().FindFirstActiveComponent<PlayerAvatar>();
     auto* slots = game.ActiveScene().FindFirstActiveComponent<SlotsManager>();
-    const Craft* craft = GameInstaller::CraftLink().Get();
+    const Craft* craft = GameInstaller::Link<Craft>().Get();
     ASSERT_NE(avatar, nullptr);
     ASSERT_NE(slots, nullptr);
     ASSERT_NE(craft, nullptr);

@@ -10,7 +10,7 @@
 #include "chests/back_pack.h"
 #include "chests/chest.h"
 #include "chests/chest_item_moves.h"
-#include "chests/chest_ui.h"
+#include "chests/chest_window.h"
 #include "chests/loot_spawn_table.h"
 #include "items/items_scene.h"
 #include "items/placed_object_key.h"
@@ -30,7 +30,7 @@ constexpr Vec3 CHEST_POSITION{5.5f, 1.5f, 9.5f};
 constexpr Vec3 NEIGHBOUR_POSITION{21.5f, 1.5f, 9.5f};
 constexpr int CHEST_VOXEL_INDEX = 5 + 9 * 16 + 1 * 256;
 
-class FakeChestWindow : public ChestUI, public IChestWindow {
+class FakeChestWindow : public Component, public IChestWindow {
 public:
     bool IsChestOpen() const override { return shown != nullptr; }
     void Open(Chest& chest) override { shown = &chest; }
@@ -186,6 +186,19 @@ TEST_F(ChestTest, ADoubleTapOpensTheWindowUnlessItIsOpen) {
     TheChest("Neighbour").Action();
     TheChest().Action();
     EXPECT_EQ(window.shown, &TheChest("Neighbour"));
+}
+
+// The shipped world has no chest window: a double tap must do nothing, before or after a
+// window was there, and the chest keeps working.
+TEST_F(ChestTest, WithoutAWindowADoubleTapDoesNothing) {
+    LoadChests();
+    engine.Destroy(Find<FakeChestWindow>().GetGameObject());
+    Frames(1);
+    ASSERT_EQ(ActiveScene().FindFirstActiveComponent<IChestWindow>(true), nullptr);
+
+    TheChest().Action();
+    EXPECT_TRUE(TheChest().AddItem({Item("Stone"), 3.0f}, false));
+    EXPECT_THAT(Contents(TheChest()), ElementsAre(Pair("Stone", 3.0f)));
 }
 
 TEST_F(ChestTest, ABackpackDisappearsWithItsItemsAfterHalfAnHourAndIsNeverSaved) {

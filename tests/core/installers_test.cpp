@@ -1,48 +1,31 @@
 // The scene registries, exercised through the real scenes loaded by a real engine.
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "chests/chest_ui.h"
+#include "chests/chest_window.h"
 #include "core/game_installer.h"
 #include "core/inventory_scroll_rect_installer.h"
-#include "core/links_to_main_menu_windows.h"
 #include "core/main_menu_installer.h"
 #include "core/scene_names.h"
 #include "core/world_or_menu_link.h"
+#include "crafting/cooking_window.h"
 #include "crafting/craft.h"
-#include "crafting/fire_ui.h"
-#include "crafting/right_craft_panel.h"
-#include "creatures/enemy_stats_visualisator.h"
-#include "items/armor_changer.h"
-#include "items/inventory_ui.h"
-#include "items/right_inventory_panel.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/scroll_rect.h"
-#include "player/arrow_target_handler.h"
 #include "player/change_player_controller.h"
-#include "player/die_window.h"
-#include "player/fly_activator.h"
-#include "player/hungry.h"
+#include "player/i_armor_visuals.h"
 #include "player/player_animator_controller.h"
-#include "player/player_bars_ui.h"
-#include "player/player_events_handler.h"
-#include "player/player_respawner.h"
-#include "rewards/tnt_kit.h"
-#include "rewards/tools_kit.h"
 #include "scenes/game_scenes.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/world_scene.h"
-#include "settings/settings_changer.h"
-#include "shop/shop.h"
-#include "shop/skin_changer.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
-#include "worlds/common_back_ground_controller.h"
-#include "worlds/main_menu_window.h"
-#include "worlds/survival_creative_window.h"
 
 namespace hm {
 namespace {
@@ -50,56 +33,42 @@ namespace {
 constexpr float FRAME = 1.0f / 30.0f;
 
 struct LinkRow {
+    std::type_index type;
     std::string name;
     std::function<const Component*()> read;
 };
 using LinkTable = std::vector<LinkRow>;
 
 template <class T>
-LinkRow Row(std::string name, Ref<T> (*getter)()) {
-    return {std::move(name), [getter] { return static_cast<const Component*>(getter().Get()); }};
+const Component* AsComponent(const Ref<T>& link) {
+    return dynamic_cast<const Component*>(link.Get());
+}
+
+// Every link of an installer, read from its own list of types.
+template <class Installer>
+LinkTable LinksOf() {
+    LinkTable table;
+    Installer::Links::ForEachType([&](auto type) {
+        using T = typename decltype(type)::type;
+        table.push_back({typeid(T), typeid(T).name(),
+                         [] { return AsComponent(Installer::template Link<T>()); }});
+    });
+    return table;
 }
 
 const LinkTable& WorldLinks() {
-    static const LinkTable table{
-        Row("PlayerRespawnerLink", &GameInstaller::PlayerRespawnerLink),
-        Row("DieWindowLink", &GameInstaller::DieWindowLink),
-        Row("PlayerBarsUILink", &GameInstaller::PlayerBarsUILink),
-        Row("HungryLink", &GameInstaller::HungryLink),
-        Row("ChangeControllerLink", &GameInstaller::ChangeControllerLink),
-        Row("ArrowTargetHandlerLink", &GameInstaller::ArrowTargetHandlerLink),
-        Row("UniversalPopUpLink", &GameInstaller::UniversalPopUpLink),
-        Row("WindowInfoPopUpLink", &GameInstaller::WindowInfoPopUpLink),
-        Row("ArmorChangerLink", &GameInstaller::ArmorChangerLink),
-        Row("PlayerAnimatorControllerLink", &GameInstaller::PlayerAnimatorControllerLink),
-        Row("CraftLink", &GameInstaller::CraftLink),
-        Row("InventoryLink", &GameInstaller::InventoryLink),
-        Row("ChestUILink", &GameInstaller::ChestUILink),
-        Row("SkinChangerLink", &GameInstaller::SkinChangerLink),
-        Row("ShopLink", &GameInstaller::ShopLink),
-        Row("FireUILink", &GameInstaller::FireUILink),
-        Row("PlayerEventsHandlerLink", &GameInstaller::PlayerEventsHandlerLink),
-        Row("RightInventoryPanelLink", &GameInstaller::RightInventoryPanelLink),
-        Row("RightCraftPanelLink", &GameInstaller::RightCraftPanelLink),
-        Row("FlyActivatorLink", &GameInstaller::FlyActivatorLink),
-        Row("SettingsChangerLink", &GameInstaller::SettingsChangerLink),
-        Row("ToolsKitLink", &GameInstaller::ToolsKitLink),
-        Row("TNTKitLink", &GameInstaller::TNTKitLink),
-        Row("EnemyStatsVisualisatorLink", &GameInstaller::EnemyStatsVisualisatorLink),
-        Row("InventoryScrollRectLink", &InventoryScrollRectInstaller::InventoryScrollRectLink),
-    };
+    static const LinkTable table = [] {
+        LinkTable links = LinksOf<GameInstaller>();
+        links.push_back(
+            {typeid(ScrollRect), "InventoryScrollRectLink",
+             [] { return AsComponent(InventoryScrollRectInstaller::InventoryScrollRectLink()); }});
+        return links;
+    }();
     return table;
 }
 
 const LinkTable& MenuLinks() {
-    static const LinkTable table{
-        Row("LinksToMainMenuWindowsLink", &MainMenuInstaller::LinksToMainMenuWindowsLink),
-        Row("UniversalPopUpLink", &MainMenuInstaller::UniversalPopUpLink),
-        Row("SkinChangerLink", &MainMenuInstaller::SkinChangerLink),
-        Row("WindowInfoPopUpLink", &MainMenuInstaller::WindowInfoPopUpLink),
-        Row("ShopLink", &MainMenuInstaller::ShopLink),
-        Row("CommonBackGroundControllerLink", &MainMenuInstaller::CommonBackGroundControllerLink),
-    };
+    static const LinkTable table = LinksOf<MainMenuInstaller>();
     return table;
 }
 
@@ -108,6 +77,59 @@ std::vector<const Component*> ReadAll(const LinkTable& table) {
     for (const LinkRow& row : table)
         values.push_back(row.read());
     return values;
+}
+
+// Implementations of the interfaces the world registry publishes, which no shipped component
+// implements yet; they do nothing, since only their being found is tested here.
+class QuietChestWindow : public Component, public IChestWindow {
+public:
+    bool IsChestOpen() const override { return false; }
+    void Open(Chest& /*chest*/) override {}
+};
+
+class QuietCookingWindow : public Component, public ICookingWindow {
+public:
+    bool IsOpen() const override { return false; }
+    void Open(FireCooking& /*fire*/) override {}
+    FireCooking* ShownFire() const override { return nullptr; }
+    void StartChangeSlider(float /*time*/) override {}
+    void CancelChangeSlider() override {}
+    void SetFireSliderValue(float /*time*/) override {}
+    void OnFireSliderUpdate() override {}
+    void OnFireSliderComplete() override {}
+    void UpdateFireSlots() override {}
+    void ClearFuelSlot() override {}
+    void ChangeButtonStatusOnProcess() override {}
+    void RefreshActionButton() override {}
+};
+
+class QuietArmor : public Component, public IArmorVisuals {
+public:
+    Animator* GetArmorAnimator(ArmorType /*type*/) const override { return nullptr; }
+    void DetachArmorObjects() override {}
+    void AttachArmorObjects() override {}
+    void ChangeHelmVisible(bool /*isActive*/) override {}
+};
+
+// The world links the shipped scene leaves empty: nothing in it implements their interfaces.
+const std::vector<std::type_index>& UnimplementedInTheWorld() {
+    static const std::vector<std::type_index> types{typeid(IArmorVisuals), typeid(IChestWindow),
+                                                    typeid(ICookingWindow)};
+    return types;
+}
+
+// The world scene with an implementation of each interface but those left out.
+void BuildWorldWithImplementations(Scene& scene, const std::vector<std::type_index>& leftOut = {}) {
+    BuildWorldScene(scene);
+    const auto wanted = [&](const std::type_info& type) {
+        return std::find(leftOut.begin(), leftOut.end(), std::type_index(type)) == leftOut.end();
+    };
+    if (wanted(typeid(IArmorVisuals)))
+        scene.CreateObject("Armor").AddComponent<QuietArmor>();
+    if (wanted(typeid(IChestWindow)))
+        scene.CreateObject("ChestWindow").AddComponent<QuietChestWindow>();
+    if (wanted(typeid(ICookingWindow)))
+        scene.CreateObject("CookingWindow").AddComponent<QuietCookingWindow>();
 }
 
 // A consumer with the default order, created before the installer: it reads every link in its
@@ -136,11 +158,11 @@ protected:
     }
 
     // Filled means: set, and pointing into the scene that is loaded now.
-    void ExpectAllFilled(const LinkTable& table, const std::string& except = "") {
+    void ExpectAllFilled(const LinkTable& table, std::vector<std::type_index> except = {}) {
         for (const LinkRow& row : table) {
             SCOPED_TRACE(row.name);
             const Component* link = row.read();
-            if (row.name == except) {
+            if (std::find(except.begin(), except.end(), row.type) != except.end()) {
                 EXPECT_EQ(link, nullptr);
                 continue;
             }
@@ -167,7 +189,7 @@ protected:
 TEST_F(InstallersTest, WorldConsumersFindEveryLinkFilledFromTheirFirstStep) {
     engine.RegisterScene(std::string(WORLD_SCENE_NAME), [](Scene& scene) {
         scene.CreateObject("Probe").AddComponent<LinkProbe>(WorldLinks());
-        BuildWorldScene(scene);
+        BuildWorldWithImplementations(scene);
     });
     Load(WORLD_SCENE_NAME);
 
@@ -178,6 +200,12 @@ TEST_F(InstallersTest, WorldConsumersFindEveryLinkFilledFromTheirFirstStep) {
     const std::vector<const Component*> links = ReadAll(WorldLinks());
     EXPECT_EQ(probe->SeenInAwake, links);
     EXPECT_EQ(probe->SeenInOnEnable, links);
+}
+
+TEST_F(InstallersTest, TheShippedWorldLeavesOnlyTheUnimplementedInterfacesEmpty) {
+    Load(WORLD_SCENE_NAME);
+
+    ExpectAllFilled(WorldLinks(), UnimplementedInTheWorld());
 }
 
 TEST_F(InstallersTest, MenuConsumersFindEveryLinkFilledFromTheirFirstStep) {
@@ -193,41 +221,44 @@ TEST_F(InstallersTest, MenuConsumersFindEveryLinkFilledFromTheirFirstStep) {
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->SeenInAwake, ReadAll(MenuLinks()));
     EXPECT_EQ(probe->SeenInOnEnable, ReadAll(MenuLinks()));
-
-    const Ref<LinksToMainMenuWindows> windows = MainMenuInstaller::LinksToMainMenuWindowsLink();
-    const Scene& scene = *engine.ActiveScene();
-    EXPECT_EQ(windows->MainMenuWindow.Get(), scene.FindFirstActiveComponent<MainMenuWindow>());
-    EXPECT_EQ(windows->SurvivalCreativeWindow.Get(),
-              scene.FindFirstActiveComponent<SurvivalCreativeWindow>());
-    EXPECT_TRUE(windows->MainMenuWindow);
-    EXPECT_TRUE(windows->SurvivalCreativeWindow);
 }
 
 TEST_F(InstallersTest, AWorldWithoutAChestWindowLeavesOnlyThatLinkEmpty) {
-    engine.RegisterScene("WorldWithoutChestUI", [](Scene& scene) {
-        for (const SceneSection& section : WorldSceneSections()) {
-            if (section.Name != "ChestWindow")
-                section.Build(scene, {});
-        }
+    engine.RegisterScene("WorldWithoutChestWindow", [](Scene& scene) {
+        BuildWorldWithImplementations(scene, {typeid(IChestWindow)});
     });
-    Load("WorldWithoutChestUI");
+    Load("WorldWithoutChestWindow");
 
-    ASSERT_EQ(engine.ActiveScene()->FindFirstActiveComponent<ChestUI>(true), nullptr);
-    ExpectAllFilled(WorldLinks(), "ChestUILink");
+    ASSERT_EQ(engine.ActiveScene()->FindFirstActiveComponent<IChestWindow>(true), nullptr);
+    ExpectAllFilled(WorldLinks(), {typeid(IChestWindow)});
 }
 
 TEST_F(InstallersTest, AnInactiveComponentIsNotPublished) {
-    engine.RegisterScene("WorldWithHiddenShop", [](Scene& scene) {
-        BuildWorldScene(scene);
-        scene.FindByPath("UI/Shop")->SetActive(false);
+    engine.RegisterScene("WorldWithHiddenToast", [](Scene& scene) {
+        BuildWorldWithImplementations(scene);
+        scene.FindByPath("UI/UniversalPopUp")->SetActive(false);
     });
-    Load("WorldWithHiddenShop");
+    Load("WorldWithHiddenToast");
 
-    ExpectAllFilled(WorldLinks(), "ShopLink");
+    ExpectAllFilled(WorldLinks(), {typeid(UniversalPopUp)});
+}
+
+TEST_F(InstallersTest, OfTwoImplementationsTheFirstInTheSceneIsPublished) {
+    engine.RegisterScene("WorldWithTwoChestWindows", [](Scene& scene) {
+        BuildWorldWithImplementations(scene);
+        scene.CreateObject("SecondChestWindow").AddComponent<QuietChestWindow>();
+    });
+    Load("WorldWithTwoChestWindows");
+
+    const GameObject* first = engine.ActiveScene()->Find("ChestWindow");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GameInstaller::Link<IChestWindow>(), first->GetComponent<QuietChestWindow>());
 }
 
 TEST_F(InstallersTest, DestroyingTheInstallerEmptiesItsRegistryWhileTheSceneLives) {
-    Load(WORLD_SCENE_NAME);
+    engine.RegisterScene("FullWorld", [](Scene& scene) { BuildWorldWithImplementations(scene); });
+    Load("FullWorld");
+    ExpectAllFilled(WorldLinks());
     GameInstaller* installer = engine.ActiveScene()->FindFirstActiveComponent<GameInstaller>();
     ASSERT_NE(installer, nullptr);
 
@@ -235,10 +266,11 @@ TEST_F(InstallersTest, DestroyingTheInstallerEmptiesItsRegistryWhileTheSceneLive
     engine.Tick(FRAME);
 
     // The components are all still there; only the installer's clearing can empty the links.
-    ASSERT_NE(engine.ActiveScene()->FindFirstActiveComponent<DieWindow>(), nullptr);
+    ASSERT_NE(engine.ActiveScene()->FindFirstActiveComponent<Craft>(), nullptr);
+    ASSERT_NE(engine.ActiveScene()->FindFirstActiveComponent<IChestWindow>(), nullptr);
     for (const LinkRow& row : WorldLinks()) {
         SCOPED_TRACE(row.name);
-        if (row.name != "InventoryScrollRectLink") {
+        if (row.type != typeid(ScrollRect)) {
             EXPECT_EQ(row.read(), nullptr);
         }
     }
@@ -246,9 +278,9 @@ TEST_F(InstallersTest, DestroyingTheInstallerEmptiesItsRegistryWhileTheSceneLive
 
 TEST_F(InstallersTest, BackInTheMenuSharedComponentsFallThroughToTheMenuRegistry) {
     Load(WORLD_SCENE_NAME);
-    EXPECT_EQ(
-        WorldOrMenuLink(GameInstaller::SkinChangerLink(), MainMenuInstaller::SkinChangerLink()),
-        GameInstaller::SkinChangerLink());
+    EXPECT_EQ(WorldOrMenuLink(GameInstaller::Link<UniversalPopUp>(),
+                              MainMenuInstaller::Link<UniversalPopUp>()),
+              GameInstaller::Link<UniversalPopUp>());
 
     Load(MAIN_MENU_SCENE_NAME);
 
@@ -256,24 +288,24 @@ TEST_F(InstallersTest, BackInTheMenuSharedComponentsFallThroughToTheMenuRegistry
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.read(), nullptr);
     }
-    const Ref<SkinChanger> menuSkins = MainMenuInstaller::SkinChangerLink();
-    ASSERT_TRUE(menuSkins);
-    EXPECT_EQ(WorldOrMenuLink(GameInstaller::SkinChangerLink(), menuSkins), menuSkins);
-    EXPECT_EQ(WorldOrMenuLink(GameInstaller::WindowInfoPopUpLink(),
-                              MainMenuInstaller::WindowInfoPopUpLink()),
-              MainMenuInstaller::WindowInfoPopUpLink());
+    const Ref<UniversalPopUp> menuToast = MainMenuInstaller::Link<UniversalPopUp>();
+    ASSERT_TRUE(menuToast);
+    EXPECT_EQ(WorldOrMenuLink(GameInstaller::Link<UniversalPopUp>(), menuToast), menuToast);
+    EXPECT_EQ(WorldOrMenuLink(GameInstaller::Link<WindowInfoPopUp>(),
+                              MainMenuInstaller::Link<WindowInfoPopUp>()),
+              MainMenuInstaller::Link<WindowInfoPopUp>());
 }
 
 TEST_F(InstallersTest, ASecondVisitToTheWorldLinksOnlyTheNewScene) {
     Load(WORLD_SCENE_NAME);
-    const Ref<DieWindow> firstDieWindow = GameInstaller::DieWindowLink();
+    const Ref<Craft> firstCraft = GameInstaller::Link<Craft>();
     const Ref<ScrollRect> firstList = InventoryScrollRectInstaller::InventoryScrollRectLink();
     Load(MAIN_MENU_SCENE_NAME);
     Load(WORLD_SCENE_NAME);
 
-    ExpectAllFilled(WorldLinks());
+    ExpectAllFilled(WorldLinks(), UnimplementedInTheWorld());
     ExpectAllEmpty(MenuLinks());
-    EXPECT_TRUE(firstDieWindow.IsEmpty());
+    EXPECT_TRUE(firstCraft.IsEmpty());
     EXPECT_TRUE(firstList.IsEmpty());
 }
 
@@ -302,22 +334,22 @@ TEST_F(InstallersTest, TheInventoryListLinkOutlivesItsInstallerUntilTheNextWorld
 TEST(WorldOrMenuLinkTest, PrefersTheWorldLinkAndFallsBackToTheMenuOne) {
     Engine engine;
     Scene& scene = engine.PersistentScene();
-    Shop& worldShop = scene.CreateObject("WorldShop").AddComponent<Shop>();
-    Shop& menuShop = scene.CreateObject("MenuShop").AddComponent<Shop>();
-    GameObject& goneObject = scene.CreateObject("GoneShop");
-    const Ref<Shop> gone = goneObject.AddComponent<Shop>();
-    engine.DestroyImmediate(goneObject);
+    GameObject& worldTarget = scene.CreateObject("WorldTarget");
+    GameObject& menuTarget = scene.CreateObject("MenuTarget");
+    GameObject& goneTarget = scene.CreateObject("GoneTarget");
+    const Ref<GameObject> gone = goneTarget;
+    engine.DestroyImmediate(goneTarget);
     struct Case {
         const char* name;
-        Ref<Shop> world;
-        Ref<Shop> menu;
-        const Shop* expected;
+        Ref<GameObject> world;
+        Ref<GameObject> menu;
+        const GameObject* expected;
     };
     const Case cases[] = {
-        {"both set", worldShop, menuShop, &worldShop},
-        {"world only", worldShop, {}, &worldShop},
-        {"menu only", {}, menuShop, &menuShop},
-        {"world target destroyed", gone, menuShop, &menuShop},
+        {"both set", worldTarget, menuTarget, &worldTarget},
+        {"world only", worldTarget, {}, &worldTarget},
+        {"menu only", {}, menuTarget, &menuTarget},
+        {"world target destroyed", gone, menuTarget, &menuTarget},
         {"neither", {}, {}, nullptr},
     };
     for (const Case& c : cases) {

@@ -7,9 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "crafting/cooking_window.h"
 #include "crafting/fire_cooking.h"
 #include "crafting/fire_slot_moves.h"
-#include "crafting/fire_ui.h"
 #include "items/items_scene.h"
 #include "items/placed_object_key.h"
 
@@ -26,7 +26,7 @@ constexpr Vec3 NEIGHBOUR_POSITION{18.5f, 3.5f, 4.5f};
 constexpr int FIRE_VOXEL_INDEX = 2 + 4 * 16 + 3 * 256;
 
 // The cooking window as a fire sees it; records what it was told.
-class FakeCookingWindow : public FireUI, public ICookingWindow {
+class FakeCookingWindow : public Component, public ICookingWindow {
 public:
     bool IsOpen() const override { return shown != nullptr; }
     void Open(FireCooking& fire) override {
@@ -205,6 +205,27 @@ TEST_F(FireCookingTest, TheWindowFollowsOnlyTheFireItShows) {
     Seconds(19.0f);
     EXPECT_THAT(Window().calls, ElementsAre("start 20", "cancel", "clear fuel", "complete",
                                             "burning", "cancel", "refresh"));
+}
+
+// The shipped world has no cooking window; one that goes while it shows a fire must not be
+// told anything more, and the fire burns on.
+TEST_F(FireCookingTest, AFireWhoseWindowIsGoneBurnsOnWithoutIt) {
+    LoadFires();
+    FireCooking& fire = Fire();
+    fire.FuelSlotItem = Stack("Log", 1.0f);
+    fire.Action();
+    ASSERT_EQ(Window().ShownFire(), &fire);
+    engine.Destroy(Window().GetGameObject());
+    Frames(1);
+    ASSERT_EQ(ActiveScene().FindFirstActiveComponent<ICookingWindow>(true), nullptr);
+
+    fire.Action();
+    fire.StartIgniteInFire();
+    Seconds(1.0f);
+    EXPECT_TRUE(fire.StartIgnite);
+    Seconds(19.0f);
+    EXPECT_FALSE(fire.StartIgnite);
+    EXPECT_TRUE(fire.FuelSlotItem.IsEmpty());
 }
 
 TEST_F(FireCookingTest, StacksMoveBetweenTheQuickPanelAndTheFireByItsRules) {

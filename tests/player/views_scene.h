@@ -13,7 +13,6 @@
 
 #include "core/game_installer.h"
 #include "core/game_save.h"
-#include "items/armor_changer.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
@@ -35,7 +34,7 @@
 namespace hm::test {
 
 // Worn armour: one model per piece, each with its animator; notes the calls it gets.
-class NotingArmor : public ArmorChanger, public IArmorVisuals {
+class NotingArmor : public Component, public IArmorVisuals {
 public:
     std::array<Ref<Animator>, 4> Pieces; // by ArmorType - 1: armour, helm, pants, boots
     std::vector<std::string> Calls;
@@ -80,8 +79,8 @@ protected:
         engine->LoadScene("Views");
         engine->Tick(FRAME);
         Scene& scene = *engine->ActiveScene();
-        change = GameInstaller::ChangeControllerLink().Get();
-        driver = GameInstaller::PlayerAnimatorControllerLink().Get();
+        change = GameInstaller::Link<ChangePlayerController>().Get();
+        driver = GameInstaller::Link<PlayerAnimatorController>().Get();
         ASSERT_NE(change, nullptr);
         ASSERT_NE(driver, nullptr);
         character = scene.FindByPath("Player/PlayerCharacter");

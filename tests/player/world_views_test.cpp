@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         test::EnterWorld(game, {});
         ASSERT_NE(VoxelWorld::Of(game.GetEngine().ActiveScene()), nullptr);
-        change = GameInstaller::ChangeControllerLink().Get();
+        change = GameInstaller::Link<ChangePlayerController>().Get();
         ASSERT_NE(change, nullptr);
         player = test::World(game).PlayerObject.Get();
         camera = test::World(game).MainCamera.Get();

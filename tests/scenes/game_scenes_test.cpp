@@ -1,41 +1,25 @@
 // The game's scenes: start-up hand-over from "Loading" and the content the registries rely on.
 #include <cstddef>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "chests/chest_ui.h"
-#include "core/links_to_main_menu_windows.h"
+#include "chests/chest_window.h"
+#include "core/game_installer.h"
+#include "core/main_menu_installer.h"
 #include "core/scene_names.h"
+#include "crafting/cooking_window.h"
 #include "crafting/craft.h"
-#include "crafting/fire_ui.h"
-#include "crafting/right_craft_panel.h"
-#include "creatures/enemy_stats_visualisator.h"
-#include "items/armor_changer.h"
-#include "items/inventory_ui.h"
-#include "items/right_inventory_panel.h"
 #include "platform/engine/engine.h"
-#include "player/arrow_target_handler.h"
 #include "player/change_player_controller.h"
-#include "player/die_window.h"
-#include "player/fly_activator.h"
-#include "player/hungry.h"
+#include "player/i_armor_visuals.h"
 #include "player/player_animator_controller.h"
-#include "player/player_bars_ui.h"
-#include "player/player_events_handler.h"
-#include "player/player_respawner.h"
-#include "rewards/tnt_kit.h"
-#include "rewards/tools_kit.h"
 #include "scenes/game_scenes.h"
-#include "settings/settings_changer.h"
-#include "shop/shop.h"
-#include "shop/skin_changer.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
-#include "worlds/common_back_ground_controller.h"
-#include "worlds/main_menu_window.h"
-#include "worlds/survival_creative_window.h"
 
 namespace hm {
 namespace {
@@ -92,11 +76,6 @@ TEST_F(GameScenesTest, AFrozenClockHoldsTheHandOver) {
     EXPECT_EQ(ActiveName(), MAIN_MENU_SCENE_NAME);
 }
 
-struct TypeCount {
-    const char* type;
-    std::size_t (*count)(const Scene&);
-};
-
 template <class T>
 std::size_t CountOf(const Scene& scene) {
     std::vector<T*> found;
@@ -105,54 +84,30 @@ std::size_t CountOf(const Scene& scene) {
 }
 
 // A registry publishes the first component of each type it finds, so a second one would be
-// silently ignored: each scene holds exactly one of every published type.
+// silently ignored: a scene holds at most one of every published type, and exactly one of each
+// published component. An interface is published for the component that will implement it.
+template <class Installer>
+void ExpectOneOfEveryPublishedType(const Scene& scene) {
+    Installer::Links::ForEachType([&](auto type) {
+        using T = typename decltype(type)::type;
+        SCOPED_TRACE(scene.Name() + ": " + typeid(T).name());
+        if constexpr (std::is_base_of_v<Component, T>)
+            EXPECT_EQ(CountOf<T>(scene), 1u);
+        else
+            EXPECT_LE(CountOf<T>(scene), 1u);
+    });
+}
+
 TEST_F(GameScenesTest, EachSceneHoldsOneOfEveryPublishedType) {
-    const std::vector<TypeCount> world{
-        {"PlayerRespawner", &CountOf<PlayerRespawner>},
-        {"DieWindow", &CountOf<DieWindow>},
-        {"PlayerBarsUI", &CountOf<PlayerBarsUI>},
-        {"Hungry", &CountOf<Hungry>},
-        {"ChangePlayerController", &CountOf<ChangePlayerController>},
-        {"ArrowTargetHandler", &CountOf<ArrowTargetHandler>},
-        {"UniversalPopUp", &CountOf<UniversalPopUp>},
-        {"WindowInfoPopUp", &CountOf<WindowInfoPopUp>},
-        {"ArmorChanger", &CountOf<ArmorChanger>},
-        {"PlayerAnimatorController", &CountOf<PlayerAnimatorController>},
-        {"Craft", &CountOf<Craft>},
-        {"InventoryUI", &CountOf<InventoryUI>},
-        {"ChestUI", &CountOf<ChestUI>},
-        {"SkinChanger", &CountOf<SkinChanger>},
-        {"Shop", &CountOf<Shop>},
-        {"FireUI", &CountOf<FireUI>},
-        {"PlayerEventsHandler", &CountOf<PlayerEventsHandler>},
-        {"RightInventoryPanel", &CountOf<RightInventoryPanel>},
-        {"RightCraftPanel", &CountOf<RightCraftPanel>},
-        {"FlyActivator", &CountOf<FlyActivator>},
-        {"SettingsChanger", &CountOf<SettingsChanger>},
-        {"ToolsKit", &CountOf<ToolsKit>},
-        {"TNTKit", &CountOf<TNTKit>},
-        {"EnemyStatsVisualisator", &CountOf<EnemyStatsVisualisator>},
-    };
-    const std::vector<TypeCount> menu{
-        {"LinksToMainMenuWindows", &CountOf<LinksToMainMenuWindows>},
-        {"MainMenuWindow", &CountOf<MainMenuWindow>},
-        {"SurvivalCreativeWindow", &CountOf<SurvivalCreativeWindow>},
-        {"UniversalPopUp", &CountOf<UniversalPopUp>},
-        {"SkinChanger", &CountOf<SkinChanger>},
-        {"WindowInfoPopUp", &CountOf<WindowInfoPopUp>},
-        {"Shop", &CountOf<Shop>},
-        {"CommonBackGroundController", &CountOf<CommonBackGroundController>},
-    };
-    for (const auto& [sceneName, types] :
-         {std::pair{WORLD_SCENE_NAME, &world}, std::pair{MAIN_MENU_SCENE_NAME, &menu}}) {
-        engine.LoadScene(sceneName);
-        engine.Tick(FRAME);
-        ASSERT_EQ(ActiveName(), sceneName);
-        for (const TypeCount& row : *types) {
-            SCOPED_TRACE(std::string(sceneName) + ": " + row.type);
-            EXPECT_EQ(row.count(*engine.ActiveScene()), 1u);
-        }
-    }
+    engine.LoadScene(WORLD_SCENE_NAME);
+    engine.Tick(FRAME);
+    ASSERT_EQ(ActiveName(), WORLD_SCENE_NAME);
+    ExpectOneOfEveryPublishedType<GameInstaller>(*engine.ActiveScene());
+
+    engine.LoadScene(MAIN_MENU_SCENE_NAME);
+    engine.Tick(FRAME);
+    ASSERT_EQ(ActiveName(), MAIN_MENU_SCENE_NAME);
+    ExpectOneOfEveryPublishedType<MainMenuInstaller>(*engine.ActiveScene());
 }
 
 } // namespace

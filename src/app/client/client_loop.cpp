@@ -8,7 +8,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include "app/client/generated_world.h"
 #include "app/client/player_view.h"
 #include "app/client/screenshot.h"
 #include "app/client/world_hud.h"
@@ -25,7 +24,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
 #include "platform/voxel/world/voxel_world.h"
-#include "platform/voxel/terrain/world_definition.h"
 #include "scenes/player_views_section.h"
 
 namespace hm {
@@ -37,9 +35,6 @@ using WallClock = std::chrono::steady_clock;
 double Seconds(WallClock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
-
-// How far the stand-in's player reaches when digging.
-constexpr double DIG_REACH = 6.0;
 
 } // namespace
 
@@ -73,9 +68,10 @@ std::unique_ptr<ClientLoop> ClientLoop::Create(GameRuntime& runtime, RenderWindo
     const AssetManifest& manifest = loop->_assets->Manifest();
     loop->_list.SetAtlas(manifest.AtlasWidth, manifest.AtlasHeight, loop->_assets->White());
 
-    loop->_catalogue = VoxelCatalogue::Load(runtime.GetResources());
+    const std::shared_ptr<const VoxelCatalogue> catalogue =
+        VoxelCatalogue::Load(runtime.GetResources());
     auto kinds =
-        std::make_shared<MeshKindTable>(MeshKindTable::FromCatalogue(*loop->_catalogue, manifest));
+        std::make_shared<MeshKindTable>(MeshKindTable::FromCatalogue(*catalogue, manifest));
     for (const std::string& face : kinds->MissingFaces())
         Log::Warning("no texture '" + face + "' in the generated faces; drawn with the first one");
     loop->_presenter = std::make_unique<WorldPresenter>(loop->_pool, *loop->_chunks, kinds);
@@ -152,10 +148,6 @@ bool ClientLoop::IsSceneCrosshairShown() const {
 bool ClientLoop::IsInWorldScene() const {
     const Scene* scene = _runtime.GetEngine().ActiveScene();
     return scene != nullptr && scene->Name() == WORLD_SCENE_NAME;
-}
-
-GeneratedWorld* ClientLoop::StandInWorld() const {
-    return _source && _source->IsStandIn() ? static_cast<GeneratedWorld*>(_source.get()) : nullptr;
 }
 
 void ClientLoop::Command(ClientCommand command) {
@@ -252,19 +244,10 @@ void ClientLoop::SetActive(bool active) {
 void ClientLoop::EnterWorld() {
     _worldEntered = WallClock::now();
     _isWorldReady = false;
-    if (VoxelWorld* running = VoxelWorld::Of(_runtime.GetEngine().ActiveScene())) {
-        auto scene = std::make_unique<SceneWorldSource>(_runtime.GetEngine());
-        running->VisibleDistance = _options.visibleDistance;
-        _viewer.Position = scene->StartPosition();
-        _source = std::move(scene);
-    } else {
-        const std::vector<WorldDefinition> definitions =
-            WorldDefinition::LoadByType(_runtime.GetResources());
-        auto world = std::make_unique<GeneratedWorld>(
-            _catalogue, definitions[static_cast<std::size_t>(_options.generator)], _pool);
-        _viewer.Position = world->SpawnPoint(8, 8);
-        _source = std::move(world);
-    }
+    _source = std::make_unique<WorldSource>(_runtime.GetEngine());
+    if (VoxelWorld* world = _source->World())
+        world->VisibleDistance = _options.visibleDistance;
+    _viewer.Position = _source->StartPosition();
     _viewer.Yaw = 45.0f;
     _viewer.Pitch = 20.0f;
     if (!_options.allowNoDisplay) {
@@ -296,10 +279,6 @@ void ClientLoop::UpdateWorld(float deltaTime) {
     // The engine's tick has moved the player already: its camera is this frame's view.
     if (world == nullptr || !TakePlayerView(*world, _viewer))
         _viewer.Update(input, deltaTime);
-    if (GeneratedWorld* standIn = StandInWorld(); standIn && input.IsDown(InputButton::Primary)) {
-        const Camera camera = _viewer.ViewCamera(world->GetOriginPivot(), 1.0f);
-        standIn->Dig(Rayd(_viewer.Position, camera.Forward()), DIG_REACH);
-    }
 
     const int distance = _options.visibleDistance;
     _source->Follow(_viewer.Position, distance);

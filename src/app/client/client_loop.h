@@ -33,9 +33,7 @@ union SDL_Event;
 namespace hm {
 
 class GameRuntime;
-class GeneratedWorld;
 class RenderWindow;
-class VoxelCatalogue;
 
 class ClientLoop {
 public:
@@ -59,7 +57,6 @@ public:
 
     // What is shown and from where, for tests and the overlay.
     WorldSource* Source() const { return _source.get(); }
-    GeneratedWorld* StandInWorld() const;
     FreeFlyCamera& Viewer() { return _viewer; }
     const WorldPresenter& Presenter() const { return *_presenter; }
     const WorldEffects& Effects() const { return *_effects; }
@@ -91,7 +88,6 @@ private:
     GameRuntime& _runtime;
     RenderWindow& _window;
     ClientOptions _options;
-    std::shared_ptr<const VoxelCatalogue> _catalogue;
 
     std::unique_ptr<RenderAssets> _assets;
     std::unique_ptr<FrameRenderer> _frame;

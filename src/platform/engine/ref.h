@@ -1,4 +1,5 @@
-// Ref<T>: a link to an object that may be destroyed before the link is dropped.
+// Ref<T>: a link to an object that may be destroyed before the link is dropped. T is an Object
+// type, or an interface that objects implement.
 #pragma once
 
 #include <type_traits>
@@ -13,8 +14,8 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
-        if (target) {
-            _handle = static_cast<const Object*>(target)->Handle();
+        if (const Object* object = AsObject(target)) {
+            _handle = object->Handle();
             _cached = target;
         }
     }
@@ -39,6 +40,15 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:
+    // An interface is followed to the object implementing it, whose lifetime is the link's; an
+    // implementation that is no Object cannot be tracked, so its link stays empty.
+    static const Object* AsObject(T* target) {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return target;
+        else
+            return dynamic_cast<const Object*>(target);
+    }
+
     ObjectHandle _handle;
     T* _cached = nullptr;
 };

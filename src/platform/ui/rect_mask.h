@@ -7,6 +7,7 @@ namespace hm {
 
 // The hit test ignores the parts of descendants outside the rectangle (a scroll view's rows
 // that are scrolled away cannot be pressed), and the client clips their drawing the same way.
+// A marker: the rectangle is the object's own, so being present is all it has to say.
 class RectMask : public Component {};
 
 } // namespace hm

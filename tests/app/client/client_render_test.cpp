@@ -1,8 +1,9 @@
-// The client's own frame through a real GL context (SDL's offscreen driver with Mesa): a
-// generated world seen from the stand-in viewer shows sky above the horizon, terrain below, the
-// crosshair in the middle and never the missing-texture colour; an edited chunk is re-meshed in
-// the view of the player's first-person camera; each chunk pass draws a chunk at most once, the
-// interface stays in few batches, and the chunks and faces the renderer skips were really hidden.
+// The client's own frame through a real GL context (SDL's offscreen driver with Mesa): the world
+// scene's generated world seen from the free viewer shows sky above the horizon, terrain below,
+// the crosshair in the middle and never the missing-texture colour; an edited chunk is re-meshed
+// in the view of the player's first-person camera; each chunk pass draws a chunk at most once,
+// the interface stays in few batches, and the chunks and faces the renderer skips were really
+// hidden.
 #include <chrono>
 #include <filesystem>
 
@@ -11,7 +12,6 @@
 
 #include "app/client/client_loop.h"
 #include "app/client/frame_profile.h"
-#include "app/client/generated_world.h"
 #include "app/game_runtime.h"
 #include "app/sim_world.h"
 #include "core/scene_names.h"
@@ -62,7 +62,6 @@ protected:
         ClientOptions options;
         options.allowNoDisplay = true;
         options.visibleDistance = 2;
-        options.generator = WorldGeneratorType::Flat;
         std::string error;
         loop = ClientLoop::Create(*runtime, *window, options, error);
         ASSERT_TRUE(loop) << error;
@@ -185,7 +184,7 @@ TEST_F(ClientRenderTest, AnEditedVoxelIsMeshedAgainAndLeavesAHoleInThePicture) {
     EXPECT_NEAR(viewer.Position.x, eyePosition.x, 1e-4);
     const Bitmap before = loop->Capture();
 
-    // Whichever world is shown (the scene's, or the stand-in), an edit must reach the picture.
+    // An edit of the scene's world must reach the picture.
     VoxelWorld& world = *loop->Source()->World();
     const IVec3 below = VoxelPosition(viewer.Position) - IVec3(0, 2, 0);
     ASSERT_NE(world.GetVoxelAt(below).Kind, 0);

@@ -12,6 +12,26 @@ using Lines = std::vector<std::string>;
 
 class DestroyTest : public EngineFixture {};
 
+class IPressable {
+public:
+    virtual void Press() = 0;
+
+protected:
+    ~IPressable() = default;
+};
+
+class PressCounter : public Component, public IPressable {
+public:
+    void Press() override { ++Presses; }
+    int Presses = 0;
+};
+
+// Implements the interface without being an object: nothing tracks its lifetime.
+class LoosePressable : public IPressable {
+public:
+    void Press() override {}
+};
+
 TEST_F(DestroyTest, ObjectRefsReadEmptyOnlyAfterTheDestroyStep) {
     GameObject* go = nullptr;
     Probe* a = nullptr;
@@ -31,6 +51,24 @@ TEST_F(DestroyTest, ObjectRefsReadEmptyOnlyAfterTheDestroyStep) {
     EXPECT_TRUE(aRef.IsEmpty());
     EXPECT_EQ(asBase, nullptr);
     EXPECT_EQ(engine.ActiveScene()->Find("Go"), nullptr);
+}
+
+TEST_F(DestroyTest, AnInterfaceRefLivesAsLongAsTheComponentImplementingIt) {
+    PressCounter* counter = nullptr;
+    Load([&](Scene& s) { counter = &s.CreateObject("Button").AddComponent<PressCounter>(); });
+    const Ref<IPressable> pressable =
+        engine.ActiveScene()->FindFirstActiveComponent<IPressable>();
+    ASSERT_EQ(pressable.Get(), static_cast<IPressable*>(counter));
+    pressable->Press();
+    EXPECT_EQ(counter->Presses, 1);
+
+    engine.Destroy(counter->GetGameObject());
+    EXPECT_TRUE(pressable);
+    engine.Tick(DT);
+    EXPECT_TRUE(pressable.IsEmpty());
+
+    LoosePressable loose;
+    EXPECT_TRUE(Ref<IPressable>(&loose).IsEmpty());
 }
 
 TEST_F(DestroyTest, ComponentRefReadsEmptyAndItsObjectStays) {
