@@ -39,23 +39,14 @@ Json LinkValue(const Ref<T>& link) {
 
 // The keys are the game's link names; the window and armour links show whatever component
 // implements their interface.
-Json WorldRegistry() {
+// Every link of an installer under its type's link name, walked from the installer's own list.
+template <class Installer>
+Json Registry() {
     Json j = Json::object();
-    j["ChangeControllerLink"] = LinkValue(GameInstaller::Link<ChangePlayerController>());
-    j["UniversalPopUpLink"] = LinkValue(GameInstaller::Link<UniversalPopUp>());
-    j["WindowInfoPopUpLink"] = LinkValue(GameInstaller::Link<WindowInfoPopUp>());
-    j["ArmorChangerLink"] = LinkValue(GameInstaller::Link<IArmorVisuals>());
-    j["PlayerAnimatorControllerLink"] = LinkValue(GameInstaller::Link<PlayerAnimatorController>());
-    j["CraftLink"] = LinkValue(GameInstaller::Link<Craft>());
-    j["ChestUILink"] = LinkValue(GameInstaller::Link<IChestWindow>());
-    j["FireUILink"] = LinkValue(GameInstaller::Link<ICookingWindow>());
-    return j;
-}
-
-Json MenuRegistry() {
-    Json j = Json::object();
-    j["UniversalPopUpLink"] = LinkValue(MainMenuInstaller::Link<UniversalPopUp>());
-    j["WindowInfoPopUpLink"] = LinkValue(MainMenuInstaller::Link<WindowInfoPopUp>());
+    Installer::Links::ForEachType([&j](auto type) {
+        using T = typename decltype(type)::type;
+        j[std::string(T::LINK_NAME)] = LinkValue(Installer::template Link<T>());
+    });
     return j;
 }
 
@@ -106,7 +97,8 @@ std::string DumpGameState(Engine& engine) {
     j["time"] = time.time;
     j["unscaledTime"] = time.unscaledTime;
     j["timeScale"] = time.timeScale;
-    j["registries"] = {{"GameInstaller", WorldRegistry()}, {"MainMenuInstaller", MenuRegistry()}};
+    j["registries"] = {{"GameInstaller", Registry<GameInstaller>()},
+                       {"MainMenuInstaller", Registry<MainMenuInstaller>()}};
     j["store"] = StoredRecords(engine.Store());
     j["playerItems"] = PlayerItems(engine);
     return j.dump(2);

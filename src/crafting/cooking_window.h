@@ -2,12 +2,16 @@
 // fire at a time implements it; fires find it through the scene's registry.
 #pragma once
 
+#include <string_view>
+
 namespace hm {
 
 class FireCooking;
 
 class ICookingWindow {
 public:
+    // Its name as an installer link (the state dump's key).
+    static constexpr std::string_view LINK_NAME = "FireUILink";
     virtual bool IsOpen() const = 0;
     virtual void Open(FireCooking& fire) = 0;
     // The fire on display, or null.

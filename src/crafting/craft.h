@@ -30,6 +30,8 @@ enum class CraftRequest {
 
 class Craft : public Component {
 public:
+    // Its name as an installer link (the state dump's key).
+    static constexpr std::string_view LINK_NAME = "CraftLink";
     static constexpr std::string_view PATH_TO_BUILD_RECIPE = RecipeBook::PATH_TO_BUILD_RECIPE;
     static constexpr std::string_view PATH_TO_ARMOR_RECIPE = RecipeBook::PATH_TO_ARMOR_RECIPE;
     static constexpr std::string_view PATH_TO_TREATED_RESOURCES_RECIPE =

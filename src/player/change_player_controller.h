@@ -2,6 +2,7 @@
 // active.
 #pragma once
 
+#include <string_view>
 #include <string>
 
 #include "platform/anim/animator.h"
@@ -50,6 +51,8 @@ struct PlayerViewObjects {
 
 class ChangePlayerController : public Component {
 public:
+    // Its name as an installer link (the state dump's key).
+    static constexpr std::string_view LINK_NAME = "ChangeControllerLink";
     // Seconds between two accepted switches (and after the start).
     static constexpr float TIME_TO_CAN_CHANGE = 0.5f;
     // OnChangePlayerController comes this long after a switch, once the new view stands.

@@ -1,6 +1,8 @@
 // IArmorVisuals: what the player's views and animation need of the worn armour models.
 #pragma once
 
+#include <string_view>
+
 #include "platform/voxel/items/item_enums.h"
 
 namespace hm {
@@ -11,6 +13,8 @@ class Animator;
 // animation driver reach it through the registry's link and do without it while none does.
 class IArmorVisuals {
 public:
+    // Its name as an installer link (the state dump's key).
+    static constexpr std::string_view LINK_NAME = "ArmorChangerLink";
     virtual ~IArmorVisuals() = default;
 
     // The animator of the model worn as `type`; null when nothing of that type is worn.

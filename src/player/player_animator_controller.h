@@ -2,6 +2,7 @@
 // parameters.
 #pragma once
 
+#include <string_view>
 #include <string>
 
 #include "platform/anim/animator.h"
@@ -19,6 +20,8 @@ class IArmorVisuals;
 // does nothing in the other.
 class PlayerAnimatorController : public Component {
 public:
+    // Its name as an installer link (the state dump's key).
+    static constexpr std::string_view LINK_NAME = "PlayerAnimatorControllerLink";
     // Smoothing of the third-person "Forward" and "Turn".
     static constexpr float LOCOMOTION_DAMP_TIME = 0.1f;
     // "RunSpeed" while walking and while running.

@@ -19,6 +19,8 @@ namespace hm {
 // so a warning repeated while it shows adds nothing. The fades are tweens on game time.
 class UniversalPopUp : public Component {
 public:
+    // Its name as an installer link (the state dump's key).
+    static constexpr std::string_view LINK_NAME = "UniversalPopUpLink";
     static constexpr float FADE_DURATION = 0.5f;
     static constexpr float WAIT_DELAY = 1.0f;
 

@@ -14,6 +14,8 @@ class Localization;
 
 class WindowInfoPopUp : public Component {
 public:
+    // Its name as an installer link (the state dump's key).
+    static constexpr std::string_view LINK_NAME = "WindowInfoPopUpLink";
     using CloseOpenDelegate = std::function<void()>;
 
     // Left empty, the pop-up panel is the first child and the text the first Text below it.

@@ -50,7 +50,7 @@ LinkTable LinksOf() {
     LinkTable table;
     Installer::Links::ForEachType([&](auto type) {
         using T = typename decltype(type)::type;
-        table.push_back({typeid(T), typeid(T).name(),
+        table.push_back({typeid(T), std::string(T::LINK_NAME),
                          [] { return AsComponent(Installer::template Link<T>()); }});
     });
     return table;

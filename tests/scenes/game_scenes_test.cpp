@@ -90,7 +90,7 @@ template <class Installer>
 void ExpectOneOfEveryPublishedType(const Scene& scene) {
     Installer::Links::ForEachType([&](auto type) {
         using T = typename decltype(type)::type;
-        SCOPED_TRACE(scene.Name() + ": " + typeid(T).name());
+        SCOPED_TRACE(scene.Name() + ": " + std::string(T::LINK_NAME));
         if constexpr (std::is_base_of_v<Component, T>)
             EXPECT_EQ(CountOf<T>(scene), 1u);
         else
