@@ -10,8 +10,8 @@
 #include "platform/render/chunk_mesh.h"
 #include "platform/res/resources.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
-#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/terrain/world_definition.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 namespace {

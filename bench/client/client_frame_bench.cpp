@@ -9,8 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/worker_pool.h"
 #include "app/client/world_presenter.h"
+#include "platform/engine/worker_pool.h"
 #include "platform/render/asset_manifest.h"
 #include "platform/render/camera.h"
 #include "platform/render/chunk_face_links.h"
@@ -18,8 +18,8 @@
 #include "platform/render/chunk_occlusion.h"
 #include "platform/res/resources.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
-#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/terrain/world_definition.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 namespace {

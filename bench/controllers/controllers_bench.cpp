@@ -9,11 +9,11 @@
 #include "platform/engine/scene.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_world.h"
-#include "platform/voxel/world/voxel_world_collision_source.h"
 #include "platform/voxel/avatar/player_avatar.h"
-#include "platform/voxel/controllers/first_person_controller.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/controllers/first_person_controller.h"
 #include "platform/voxel/world/voxel_world.h"
+#include "platform/voxel/world/voxel_world_collision_source.h"
 
 namespace hm {
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/render/model_batch.h"
 #include "platform/render/model_looks.h"
 #include "platform/res/resources.h"
-#include "platform/voxel/items/item_definition.h"
 #include "platform/voxel/catalogue/voxel_kind.h"
+#include "platform/voxel/items/item_definition.h"
 
 namespace hm {
 namespace {

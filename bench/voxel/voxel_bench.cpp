@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/res/resources.h"
-#include "platform/voxel/terrain/terrain_generator.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/terrain/terrain_generator.h"
 #include "platform/voxel/world/voxel_world.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/engine/scene.h"
 #include "platform/res/resources.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/terrain/world_definition.h"
 #include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
-#include "platform/voxel/terrain/world_definition.h"
 
 namespace hm {
 namespace {

@@ -12,10 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/res/resources.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/terrain/terrain_generator.h"
 #include "platform/voxel/world_file/detail/binary_reader.h"
 #include "platform/voxel/world_file/detail/binary_writer.h"
-#include "platform/voxel/terrain/terrain_generator.h"
-#include "platform/voxel/catalogue/voxel_catalogue.h"
 #include "platform/voxel/world_file/detail/world_chunk_codec.h"
 #include "platform/voxel/world_file/world_file_encoder.h"
 #include "platform/voxel/world_file/world_file_reader.h"

@@ -3,11 +3,11 @@
 
 #include "app/game_runtime.h"
 #include "platform/engine/scene.h"
-#include "worlds/meta_data.h"
-#include "worlds/meta_data_saver.h"
 #include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
 #include "platform/voxel/world_file/world_folders.h"
+#include "worlds/meta_data.h"
+#include "worlds/meta_data_saver.h"
 #include "worlds/world_seed_generator.h"
 #include "worlds/world_settings.h"
 

@@ -10,8 +10,8 @@
 
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
-#include "platform/voxel/items/item_definition.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/items/item_definition.h"
 
 namespace hm {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/voxel/items/item_stack.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/items/item_stack.h"
 
 namespace hm {
 

@@ -2,8 +2,8 @@
 // parameters.
 #pragma once
 
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "platform/anim/animator.h"
 #include "platform/engine/component.h"

@@ -104,7 +104,8 @@ TEST(GameRuntime, ThePlayerPicksUpIntoTheQuickPanelAndCanCraftFromTheRecipes) {
     ASSERT_NE(craft, nullptr);
     EXPECT_FALSE(craft->GetBuildRecipes().empty());
 
-    const ItemStack planks = VoxelWorld::Of(game.GetEngine().ActiveScene())->Catalogue().GetItemByTitle("OakPlanks");
+    const ItemStack planks =
+        VoxelWorld::Of(game.GetEngine().ActiveScene())->Catalogue().GetItemByTitle("OakPlanks");
     ASSERT_NE(planks.item, nullptr);
     ASSERT_TRUE(avatar->AddInventoryItem(planks.item, 10.0f, true));
     game.Step();

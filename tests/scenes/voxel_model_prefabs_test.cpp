@@ -64,8 +64,8 @@ protected:
     // The model object of a cell, with its box model and rig checked.
     const Rig* ModelRigAt(const IVec3& cell, const GameObject*& object) {
         const VoxelLocation at = test::World(game).GetVoxelIndex(cell);
-        object =
-            at.chunk != nullptr ? test::World(game).GetModelObject(*at.chunk, at.voxelIndex) : nullptr;
+        object = at.chunk != nullptr ? test::World(game).GetModelObject(*at.chunk, at.voxelIndex)
+                                     : nullptr;
         if (object == nullptr)
             return nullptr;
         const BoxModel* model = object->GetComponent<BoxModel>();

@@ -11,9 +11,9 @@
 #include "platform/model/armor_look.h"
 #include "platform/model/box_model.h"
 #include "platform/voxel/items/item_definition.h"
-#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/item_drop.h"
 #include "platform/voxel/world/particle_burst.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/ref.h"
 #include "platform/engine/result_queue.h"
 #include "platform/engine/worker_pool.h"
-#include "platform/engine/ref.h"
 #include "platform/render/chunk_face_links.h"
 #include "platform/render/chunk_mesh.h"
 #include "platform/render/chunk_mesh_store.h"

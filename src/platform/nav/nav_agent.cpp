@@ -1,11 +1,11 @@
 // NavAgent: path requests, placement on the surface and the per-frame walk.
 #include "platform/nav/nav_agent.h"
 
-#include "platform/engine/engine.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/nav/nav_world.h"

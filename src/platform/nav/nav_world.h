@@ -21,7 +21,8 @@ class NavAgent;
 struct Time;
 
 // One per engine, created by whoever owns the engine and destroyed before it; it registers
-// itself with the engine, so components find it with `engine.System<NavWorld>()`. Agents enabled before it existed join when it is made.
+// itself with the engine, so components find it with `engine.System<NavWorld>()`. Agents enabled
+// before it existed join when it is made.
 //
 // Each frame, in the engine's AfterUpdate phase (after every component's Update), it rebuilds
 // the chunks whose voxels changed, computes up to MaxPathsPerFrame pending agent paths (round

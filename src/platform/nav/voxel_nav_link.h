@@ -4,8 +4,8 @@
 #include "platform/engine/ref.h"
 #include "platform/math/math.h"
 #include "platform/nav/voxel_nav_source.h"
-#include "platform/voxel/world/detail_generator.h"
 #include "platform/voxel/types/voxel_coords.h"
+#include "platform/voxel/world/detail_generator.h"
 
 namespace hm {
 

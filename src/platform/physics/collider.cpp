@@ -1,10 +1,10 @@
 // Collider: registration with the physics world and the shapes built from a transform.
 #include "platform/physics/collider.h"
 
-#include "platform/engine/engine.h"
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/physics_world.h"

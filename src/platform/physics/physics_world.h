@@ -27,7 +27,8 @@ class Rigidbody;
 struct Time;
 
 // One per engine, created by whoever owns the engine and destroyed before it; it registers
-// itself with the engine, so components find it with `engine.System<PhysicsWorld>()`. Colliders and bodies enabled before it existed join when it is made.
+// itself with the engine, so components find it with `engine.System<PhysicsWorld>()`. Colliders and
+// bodies enabled before it existed join when it is made.
 //
 // Queries see colliders where they stood at the last synchronisation: the start of each fixed
 // step, the first query of each frame, and any collider whose shape or body changed since.

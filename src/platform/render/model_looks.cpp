@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/engine/log.h"
-#include "platform/voxel/items/item_definition.h"
 #include "platform/voxel/catalogue/voxel_kind.h"
+#include "platform/voxel/items/item_definition.h"
 
 namespace hm {
 

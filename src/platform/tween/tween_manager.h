@@ -35,7 +35,6 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-
     // Animates the value behind `getter`/`setter` from what the getter reads when the tween
     // starts to `end`. The value is a float, Vec2, Vec3 or Color.
     template <class Get, class Set>

@@ -51,7 +51,6 @@ public:
     PointerDispatcher(const PointerDispatcher&) = delete;
     PointerDispatcher& operator=(const PointerDispatcher&) = delete;
 
-
     Engine& GetEngine() const { return *_engine; }
     float DragThreshold() const { return _dragThreshold; }
     // Pixels; a negative or non-number value is taken as 0.

@@ -43,7 +43,7 @@ TEST(ClientRun, AScriptedRunPlaysIntoTheWorldAndWritesAScreenshot) {
     const auto shot = folder.Path() / "shot.png";
     const RunResult run =
         RunClient(OFFSCREEN, "--data-dir " + (folder.Path() / "data").string() + " --script " +
-                                 script.string() + " --generator Flat --visible-distance 2" +
+                                 script.string() + " --generator Flat --world-seed 2 --visible-distance 2" +
                                  " --width 320 --height 240 --screenshot " + shot.string() +
                                  " --at 6 --quit-after 6.2");
     if (HasNoGl(run))
@@ -68,7 +68,8 @@ TEST(ClientRun, AScriptedRunPlaysIntoTheWorldAndWritesAScreenshot) {
             magenta += p.r > 200 && p.g < 60 && p.b > 200;
         }
     }
-    // The flat world's seed is new each run, and a tree may stand right in front.
+    // The flat world of seed 2 has nothing standing right in front of the start, so the picture
+    // is the same each run.
     EXPECT_GT(skyTop, 40) << "sky at the top";
     EXPECT_LT(skyBottom, 20) << "ground at the bottom";
     EXPECT_EQ(magenta, 0);

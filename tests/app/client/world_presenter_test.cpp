@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/worker_pool.h"
 #include "app/client/world_presenter.h"
+#include "platform/engine/worker_pool.h"
 #include "platform/render/asset_manifest.h"
 #include "platform/render/chunk_mesh_store.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"

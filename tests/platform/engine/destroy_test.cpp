@@ -56,8 +56,7 @@ TEST_F(DestroyTest, ObjectRefsReadEmptyOnlyAfterTheDestroyStep) {
 TEST_F(DestroyTest, AnInterfaceRefLivesAsLongAsTheComponentImplementingIt) {
     PressCounter* counter = nullptr;
     Load([&](Scene& s) { counter = &s.CreateObject("Button").AddComponent<PressCounter>(); });
-    const Ref<IPressable> pressable =
-        engine.ActiveScene()->FindFirstActiveComponent<IPressable>();
+    const Ref<IPressable> pressable = engine.ActiveScene()->FindFirstActiveComponent<IPressable>();
     ASSERT_EQ(pressable.Get(), static_cast<IPressable*>(counter));
     pressable->Press();
     EXPECT_EQ(counter->Presses, 1);

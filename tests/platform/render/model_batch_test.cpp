@@ -19,8 +19,8 @@
 #include "platform/render/model_batch.h"
 #include "platform/render/model_looks.h"
 #include "platform/render/particle_system.h"
-#include "platform/voxel/items/item_definition.h"
 #include "platform/voxel/catalogue/voxel_kind.h"
+#include "platform/voxel/items/item_definition.h"
 #include "render_test_paths.h"
 
 namespace hm {

@@ -20,8 +20,8 @@
 #include "platform/render/png_file.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_target.h"
-#include "platform/voxel/items/item_definition.h"
 #include "platform/voxel/catalogue/voxel_kind.h"
+#include "platform/voxel/items/item_definition.h"
 #include "render_test_paths.h"
 
 namespace hm {

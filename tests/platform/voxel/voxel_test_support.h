@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/res/resources.h"
-#include "platform/voxel/terrain/terrain_generator.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/terrain/terrain_generator.h"
 #include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/world_chunk.h"
 

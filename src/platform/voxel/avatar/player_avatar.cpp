@@ -3,7 +3,6 @@
 
 #include <utility>
 
-
 namespace hm {
 
 PlayerAvatar::PlayerAvatar(std::shared_ptr<const VoxelCatalogue> catalogue)

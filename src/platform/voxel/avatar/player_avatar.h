@@ -12,10 +12,10 @@
 #include "platform/engine/event.h"
 #include "platform/math/math.h"
 #include "platform/voxel/avatar/inventory_slot.h"
-#include "platform/voxel/types/game_mode.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
 #include "platform/voxel/items/item_definition.h"
 #include "platform/voxel/items/item_stack.h"
-#include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/types/game_mode.h"
 
 namespace hm {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/voxel/catalogue/voxel_kind.h"
 #include "platform/voxel/items/item_definition.h"
 #include "platform/voxel/items/item_stack.h"
 #include "platform/voxel/types/voxel.h"
-#include "platform/voxel/catalogue/voxel_kind.h"
 
 namespace hm {
 

@@ -10,8 +10,8 @@
 #include "platform/res/record_loader.h"
 #include "platform/res/resources.h"
 #include "platform/voxel/catalogue/detail/enum_names.h"
-#include "platform/voxel/types/game_mode.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/types/game_mode.h"
 
 namespace hm {
 

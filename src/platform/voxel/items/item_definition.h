@@ -11,10 +11,10 @@
 
 #include "platform/engine/log.h"
 #include "platform/math/math.h"
-#include "platform/voxel/types/game_mode.h"
 #include "platform/voxel/items/item_description.h"
 #include "platform/voxel/items/item_enums.h"
 #include "platform/voxel/items/item_property.h"
+#include "platform/voxel/types/game_mode.h"
 
 namespace hm {
 

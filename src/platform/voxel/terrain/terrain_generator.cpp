@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "platform/res/data_error.h"
+#include "platform/voxel/catalogue/voxel_catalogue.h"
 #include "platform/voxel/terrain/detail/noise.h"
 #include "platform/voxel/terrain/detail/terrain_tables.h"
-#include "platform/voxel/catalogue/voxel_catalogue.h"
 
 namespace hm {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/voxel/terrain/world_definition.h"
 #include "platform/voxel/types/chunk_voxels.h"
 #include "platform/voxel/types/game_mode.h"
 #include "platform/voxel/types/voxel_coords.h"
-#include "platform/voxel/terrain/world_definition.h"
 
 namespace hm {
 

@@ -114,7 +114,8 @@ void ChunkStreamer::Update(const DVec3& focus, int budget) {
     if (!(column == _focusColumn) || distance != _requestedDistance)
         RequestAround(column, distance);
     // Without worker threads the frame generates its own share.
-    for (int n = 0; _tasks.ThreadCount() == 0 && (budget < 0 || n < budget) && _tasks.Pool().RunOne(); ++n) {
+    for (int n = 0;
+         _tasks.ThreadCount() == 0 && (budget < 0 || n < budget) && _tasks.Pool().RunOne(); ++n) {
     }
     for (int n = 0; (budget < 0 || n < budget) && IntegrateFront(); ++n) {
     }

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/engine/ref.h"
+#include "platform/engine/worker_pool.h"
 #include "platform/math/math.h"
 #include "platform/voxel/types/chunk_voxels.h"
 #include "platform/voxel/types/voxel_coords.h"
-#include "platform/engine/worker_pool.h"
 
 namespace hm {
 

@@ -1,6 +1,6 @@
 // Items lying in the world: spawned by name, dropped by broken voxels and thrown by the player.
-#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/item_drop.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
 
 namespace hm {

@@ -8,9 +8,9 @@
 #include "platform/engine/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/particle_burst.h"
 #include "platform/voxel/world/voxel_model.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
 
 namespace hm {

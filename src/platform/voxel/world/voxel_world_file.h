@@ -11,8 +11,8 @@
 
 #include "platform/math/math.h"
 #include "platform/voxel/types/game_mode.h"
-#include "platform/voxel/world_file/persistent_objects.h"
 #include "platform/voxel/types/voxel_coords.h"
+#include "platform/voxel/world_file/persistent_objects.h"
 #include "platform/voxel/world_file/world_file_encoder.h"
 #include "platform/voxel/world_file/world_file_problem.h"
 #include "platform/voxel/world_file/world_file_records.h"

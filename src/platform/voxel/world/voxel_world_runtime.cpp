@@ -13,10 +13,10 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/floating_origin.h"
 #include "platform/voxel/world/item_drop.h"
 #include "platform/voxel/world/voxel_model.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 

@@ -18,11 +18,11 @@
 #include "platform/engine/ref.h"
 #include "platform/math/math.h"
 #include "platform/physics/physics_world.h"
-#include "platform/voxel/world/voxel_world_collision_source.h"
 #include "platform/voxel/types/game_mode.h"
 #include "platform/voxel/types/voxel_coords.h"
-#include "platform/voxel/world/voxel_world_file.h"
 #include "platform/voxel/world/chunk_streamer.h"
+#include "platform/voxel/world/voxel_world_collision_source.h"
+#include "platform/voxel/world/voxel_world_file.h"
 #include "platform/voxel/world_file/world_file_storage.h"
 
 namespace hm {

@@ -9,8 +9,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/item_drop.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
 
 namespace hm {

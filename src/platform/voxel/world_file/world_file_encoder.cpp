@@ -1,8 +1,8 @@
 // Chunk records and name lists for a save.
 #include "platform/voxel/world_file/world_file_encoder.h"
 
-#include "platform/voxel/items/item_definition.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/items/item_definition.h"
 
 namespace hm {
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/log.h"
-#include "platform/voxel/items/item_stack.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/items/item_stack.h"
 
 namespace hm {
 namespace {

@@ -9,9 +9,9 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/voxel/world/voxel_world_collision_source.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
 #include "platform/voxel/world/voxel_world.h"
+#include "platform/voxel/world/voxel_world_collision_source.h"
 
 namespace hm {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
-#include "platform/voxel/world_file/save_marker.h"
 #include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/voxel_world_file.h"
+#include "platform/voxel/world_file/save_marker.h"
 #include "platform/voxel/world_file/world_file_test_support.h"
 
 namespace hm {

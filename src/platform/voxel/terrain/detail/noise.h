@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/voxel/types/voxel_coords.h"
 #include "platform/voxel/terrain/world_definition.h"
+#include "platform/voxel/types/voxel_coords.h"
 
 namespace hm::detail {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/voxel/types/chunk_voxels.h"
 #include "platform/voxel/terrain/terrain_generator.h"
+#include "platform/voxel/types/chunk_voxels.h"
 
 namespace hm {
 
