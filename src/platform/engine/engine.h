@@ -35,7 +35,9 @@ enum class FramePhase {
 };
 constexpr std::size_t FRAME_PHASE_COUNT = 6;
 
-class Engine {
+// Engine-wide systems (physics, navigation, tweens, pointers, audio, workers) register in its
+// slots while they live, so `engine.System<PhysicsWorld>()` finds them.
+class Engine : public SystemRegistry {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
 
@@ -52,20 +54,6 @@ public:
     TouchInput& Touches() { return _touches; }
     RoutineScheduler& Routines() { return _routines; }
     PrefabRegistry& Prefabs() { return _prefabs; }
-    // Engine-wide systems by type (physics, navigation, tweens, pointers, audio, workers):
-    // each registers itself while it lives, so `engine.System<PhysicsWorld>()` finds it.
-    template <class T>
-    T* System() const {
-        return _systems.Get<T>();
-    }
-    template <class T>
-    void RegisterSystem(T& system) {
-        _systems.Register<T>(system);
-    }
-    template <class T>
-    void UnregisterSystem(const T& system) {
-        _systems.Unregister<T>(system);
-    }
     // The persistent key-value store; an in-memory one until the app installs the real one.
     KeyValueStore& Store() { return *_store; }
     void SetStore(std::unique_ptr<KeyValueStore> store);
@@ -158,7 +146,6 @@ private:
     InputState _input;
     TouchInput _touches;
     PrefabRegistry _prefabs;
-    SystemRegistry _systems;
     std::unique_ptr<KeyValueStore> _store;
     RoutineScheduler _routines{_time};
     std::array<Event<const Time&>, FRAME_PHASE_COUNT> _phases;

@@ -13,7 +13,9 @@ namespace hm {
 
 class Engine;
 
-class Scene {
+// The scene's own systems (its voxel world) register in its slots while they live in it, so
+// the scene's components find them without a global.
+class Scene : public SystemRegistry {
 public:
     Scene(Engine& engine, std::string name);
     ~Scene();
@@ -65,21 +67,6 @@ public:
         }
     }
 
-    // The scene's own systems by type (its voxel world): registered by the system while it
-    // lives in this scene, so the scene's components find it without a global.
-    template <class T>
-    T* System() const {
-        return _systems.Get<T>();
-    }
-    template <class T>
-    void RegisterSystem(T& system) {
-        _systems.Register<T>(system);
-    }
-    template <class T>
-    void UnregisterSystem(const T& system) {
-        _systems.Unregister<T>(system);
-    }
-
 private:
     friend class Engine;
     friend class GameObject;
@@ -96,7 +83,6 @@ private:
 
     Engine* _engine;
     std::string _name;
-    SystemRegistry _systems;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
     bool _hasHoles = false;

@@ -1,5 +1,6 @@
 // SystemRegistry: one slot per type for the long-lived systems of an engine or a scene (physics,
 // navigation, tweens, the voxel world), so components find them by type, never through globals.
+// Engine and Scene are registries: `engine.System<PhysicsWorld>()`, `scene.System<VoxelWorld>()`.
 #pragma once
 
 #include <algorithm>
@@ -12,7 +13,7 @@ class SystemRegistry {
 public:
     // The registered system of type T, or null.
     template <class T>
-    T* Get() const {
+    T* System() const {
         for (const Slot& slot : _slots)
             if (slot.Key == KeyOf<T>())
                 return static_cast<T*>(slot.System);
@@ -21,7 +22,7 @@ public:
 
     // Fills T's slot; a system registered before under T is replaced.
     template <class T>
-    void Register(T& system) {
+    void RegisterSystem(T& system) {
         for (Slot& slot : _slots) {
             if (slot.Key == KeyOf<T>()) {
                 slot.System = &system;
@@ -34,7 +35,7 @@ public:
     // Empties T's slot when it still holds `system`: a replaced system that goes away later
     // leaves its successor in place.
     template <class T>
-    void Unregister(const T& system) {
+    void UnregisterSystem(const T& system) {
         std::erase_if(_slots, [&](const Slot& slot) {
             return slot.Key == KeyOf<T>() && slot.System == static_cast<const void*>(&system);
         });
