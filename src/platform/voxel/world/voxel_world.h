@@ -1,13 +1,14 @@
 // VoxelWorld: the voxel engine's central service in a world scene. It holds the chunks, the
 // catalogue, the current world definition and its generator, and answers the queries.
 //
-// Main thread only. The class is split by concern over several files:
+// Main thread only. The class is split by concern over several files of this library:
 //   voxel_world.cpp          chunk store, definition, generation entry points, details
 //   voxel_world_query.cpp    positions, voxels, heights, biomes, water, raw edits
 //   voxel_world_light.cpp    sunlight and torch light across chunk borders
 //   voxel_world_raycast.cpp  voxel ray casts
-// Streaming, damage and placement, drops, events and the world file add their own
-// voxel_world_<concern>.cpp files on top of the same members.
+//   voxel_world_edit.cpp     damage, destruction, placement, models and wall objects
+//   voxel_world_drops.cpp    items lying in the world and thrown ones
+//   voxel_world_save.cpp     saving and loading through the world file
 #pragma once
 
 #include <cstdint>
@@ -179,9 +180,9 @@ public:
     // are passed through, never created.
     bool RayCast(const Rayd& ray, VoxelHit& hit, double maxDistance, int minOpacity = 1) const;
 
-    // --- the living world: platform/voxel/world/ (library hm_voxel_world) ---
+    // --- the living world ---
     // Streaming, changes, drops and saving. The VoxelWorldRuntime component on the same object
-    // drives them; the operations below are defined in that library, so callers link it.
+    // drives them and keeps their frame-to-frame state (models, drops, the streamer).
     // Every event is raised on the main thread.
     Event<> OnInitialised; // the chunks around the start are in memory (once per world)
     Event<> OnGameLoaded;  // a world file was read and applied
