@@ -1,6 +1,7 @@
 // The engine under src/platform never includes the game: every quoted include there names a
 // header of src/platform itself (or a file beside the includer), never one of the game's
 // folders. The game's folders are read from src/, so a new one is covered without a list.
+// Within the voxel engine, each library includes only the ones it stands on.
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -30,13 +31,13 @@ std::set<std::string> GameFolders(const fs::path& sourceRoot) {
     return folders;
 }
 
-// "file:line: #include ..." for every include of a game folder in the engine's sources.
-std::vector<std::string> GameIncludesInEngine(const fs::path& sourceRoot) {
-    const std::set<std::string> game = GameFolders(sourceRoot);
+// "file:line: #include ..." for every quoted include under `folder` that `isWrong` refuses.
+template <class IsWrong>
+std::vector<std::string> IncludesUnder(const fs::path& sourceRoot, const fs::path& folder,
+                                       IsWrong&& isWrong) {
     const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<std::string> found;
-    for (const fs::directory_entry& entry :
-         fs::recursive_directory_iterator(sourceRoot / "platform")) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
         const std::string extension = entry.path().extension().string();
         if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp"))
             continue;
@@ -44,7 +45,7 @@ std::vector<std::string> GameIncludesInEngine(const fs::path& sourceRoot) {
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             std::smatch match;
-            if (std::regex_search(line, match, include) && game.count(TopFolder(match[1])) != 0)
+            if (std::regex_search(line, match, include) && isWrong(match[1].str()))
                 found.push_back(fs::relative(entry.path(), sourceRoot).string() + ":" +
                                 std::to_string(number) + ": " + line);
         }
@@ -52,15 +53,58 @@ std::vector<std::string> GameIncludesInEngine(const fs::path& sourceRoot) {
     return found;
 }
 
+std::vector<std::string> GameIncludesInEngine(const fs::path& sourceRoot) {
+    const std::set<std::string> game = GameFolders(sourceRoot);
+    return IncludesUnder(sourceRoot, sourceRoot / "platform", [&game](const std::string& path) {
+        return game.count(TopFolder(path)) != 0;
+    });
+}
+
+std::string Report(const std::vector<std::string>& found) {
+    std::string report;
+    for (const std::string& line : found)
+        report += "\n  " + line;
+    return report;
+}
+
 TEST(EngineLayerTest, TheEngineIncludesNoGameFolder) {
     const fs::path root = HM_SOURCE_DIR;
     ASSERT_TRUE(fs::is_directory(root / "platform")) << root;
     ASSERT_FALSE(GameFolders(root).empty()) << "no game folders found beside src/platform";
     const std::vector<std::string> found = GameIncludesInEngine(root);
-    std::string report;
-    for (const std::string& line : found)
-        report += "\n  " + line;
-    EXPECT_TRUE(found.empty()) << "src/platform includes the game:" << report;
+    EXPECT_TRUE(found.empty()) << "src/platform includes the game:" << Report(found);
+}
+
+// The voxel libraries from the bottom up; terrain and the world file stand side by side.
+TEST(EngineLayerTest, EachVoxelLibraryIncludesOnlyTheOnesBelowIt) {
+    const std::vector<std::vector<std::string>> levels = {
+        {"types"},  {"items"}, {"catalogue"},  {"terrain", "world_file"},
+        {"avatar"}, {"world"}, {"controllers"}};
+    const fs::path root = HM_SOURCE_DIR;
+    const std::string prefix = "platform/voxel/";
+    auto levelOf = [&levels](const std::string& library) {
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            for (const std::string& name : levels[i])
+                if (name == library)
+                    return static_cast<int>(i);
+        return -1;
+    };
+    for (const fs::directory_entry& entry : fs::directory_iterator(root / "platform" / "voxel")) {
+        if (!entry.is_directory())
+            continue;
+        const std::string library = entry.path().filename().string();
+        const int level = levelOf(library);
+        ASSERT_GE(level, 0) << "voxel library '" << library << "' has no place in the stack";
+        const std::vector<std::string> found =
+            IncludesUnder(root, entry.path(), [&](const std::string& path) {
+                if (path.rfind(prefix, 0) != 0)
+                    return false;
+                const std::string other = TopFolder(path.substr(prefix.size()));
+                return other != library && levelOf(other) >= level;
+            });
+        EXPECT_TRUE(found.empty())
+            << library << " includes a library beside or above it:" << Report(found);
+    }
 }
 
 TEST(EngineLayerTest, TheCheckSeesAGameIncludeInAnEngineFile) {
