@@ -68,34 +68,30 @@ int main(int argc, char** argv) {
     using namespace hm;
     const Startup startup("hollowmere", ClientUsage(), 1);
     int exitCode = 0;
-    std::optional<ClientOptions> options =
-        startup.ReadFlags(argc, argv, ParseClientOptions, exitCode);
-    if (!options)
+    auto inputs = startup.ReadInputs(argc, argv, ParseClientOptions, exitCode);
+    if (!inputs)
         return exitCode;
-    std::optional<std::vector<ScriptEvent>> script =
-        startup.ReadScript(options->scriptPath, exitCode);
-    if (!script)
-        return exitCode;
+    ClientOptions& options = inputs->Flags;
 
     // Asking for SDL's offscreen driver is asking to run without a display (tests, CI).
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    options->allowNoDisplay = driver != nullptr && std::strcmp(driver, "offscreen") == 0;
+    options.allowNoDisplay = driver != nullptr && std::strcmp(driver, "offscreen") == 0;
 
     WindowOptions windowOptions;
-    windowOptions.Width = options->width;
-    windowOptions.Height = options->height;
-    windowOptions.IsFullscreen = options->fullscreen;
-    windowOptions.AllowNoDisplay = options->allowNoDisplay;
-    windowOptions.IsVsync = !options->allowNoDisplay;
+    windowOptions.Width = options.width;
+    windowOptions.Height = options.height;
+    windowOptions.IsFullscreen = options.fullscreen;
+    windowOptions.AllowNoDisplay = options.allowNoDisplay;
+    windowOptions.IsVsync = !options.allowNoDisplay;
     std::string error;
     std::unique_ptr<RenderWindow> window = RenderWindow::Create(windowOptions, error);
     if (!window)
         return startup.Fail(error + "; to play without a window, run hollowmere-sim", 1);
 
     RuntimeOptions runtimeOptions;
-    runtimeOptions.dataDir = options->dataDir;
+    runtimeOptions.dataDir = options.dataDir;
     const int code = startup.Run(runtimeOptions, [&](GameRuntime& runtime) {
-        return Play(startup, *options, std::move(*script), *window, runtime);
+        return Play(startup, options, std::move(inputs->Script), *window, runtime);
     });
     // Kept until the process ends, however the run ended: closing the context unloads the GL
     // driver, and the leak checker would then report the driver's own bytes from a module it

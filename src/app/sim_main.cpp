@@ -58,19 +58,15 @@ int main(int argc, char** argv) {
     using namespace hm;
     const Startup startup("hollowmere-sim", SimUsage(), 2);
     int exitCode = 0;
-    const std::optional<SimOptions> options =
-        startup.ReadFlags(argc, argv, ParseSimOptions, exitCode);
-    if (!options)
+    auto inputs = startup.ReadInputs(argc, argv, ParseSimOptions, exitCode);
+    if (!inputs)
         return exitCode;
-    std::optional<std::vector<ScriptEvent>> script =
-        startup.ReadScript(options->scriptPath, exitCode);
-    if (!script)
-        return exitCode;
+    const SimOptions& options = inputs->Flags;
 
     RuntimeOptions runtimeOptions;
-    runtimeOptions.dataDir = options->dataDir;
-    runtimeOptions.seed = options->seed;
+    runtimeOptions.dataDir = options.dataDir;
+    runtimeOptions.seed = options.seed;
     return startup.Run(runtimeOptions, [&](GameRuntime& runtime) {
-        return Play(startup, *options, std::move(*script), runtime);
+        return Play(startup, options, std::move(inputs->Script), runtime);
     });
 }

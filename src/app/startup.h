@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_runtime.h"
@@ -29,28 +30,35 @@ public:
     // Says the message and gives back `code`, for main to return.
     int Fail(const std::string& message, int code = 2) const;
 
-    // The options of the command line, or nothing when the run ends here with `exitCode`: 2
-    // after a bad flag (its line and the usage on stderr), 0 after --help (the usage on stdout).
     template <class Options>
-    std::optional<Options> ReadFlags(int argc, char** argv, ParseFlags<Options> parse,
-                                     int& exitCode) const {
+    struct Inputs {
+        Options Flags;
+        std::vector<ScriptEvent> Script; // the events of the script the flags name, if any
+    };
+
+    // The options of the command line and the script they name, or nothing when the run ends
+    // here with `exitCode`: 2 after a bad flag (its line and the usage on stderr) or a script
+    // that does not read, 0 after --help (the usage on stdout). The script is read before the
+    // game boots, so a mistyped one costs no start.
+    template <class Options>
+    std::optional<Inputs<Options>> ReadInputs(int argc, char** argv, ParseFlags<Options> parse,
+                                              int& exitCode) const {
         std::string error;
         std::optional<Options> options =
             parse(std::vector<std::string>(argv + 1, argv + argc), error);
-        if (!options)
+        if (!options) {
             exitCode = RefuseFlags(error);
-        else if (options->help)
+            return std::nullopt;
+        }
+        if (options->help) {
             exitCode = PrintUsage();
-        else
-            return options;
-        return std::nullopt;
+            return std::nullopt;
+        }
+        std::optional<std::vector<ScriptEvent>> script = ReadScript(options->scriptPath, exitCode);
+        if (!script)
+            return std::nullopt;
+        return Inputs<Options>{std::move(*options), std::move(*script)};
     }
-
-    // The events of the script at `path`, none for an empty path; read before the game boots so
-    // a mistyped script costs no start. One that does not read or parse ends the run with its
-    // line and exit code 2.
-    std::optional<std::vector<ScriptEvent>> ReadScript(const std::string& path,
-                                                       int& exitCode) const;
 
     // Boots the game and hands it to `play`, whose value is the exit code. A data file that does
     // not load, at boot or while playing, ends the run naming the file and the reason.
@@ -64,6 +72,9 @@ public:
     static void QueueScript(GameRuntime& runtime, std::vector<ScriptEvent> events);
 
 private:
+    // The events of the script at `path`, none for an empty path.
+    std::optional<std::vector<ScriptEvent>> ReadScript(const std::string& path,
+                                                       int& exitCode) const;
     int RefuseFlags(const std::string& error) const;
     int PrintUsage() const;
 
