@@ -14,6 +14,8 @@
 #include "platform/voxel/terrain/terrain_generator.h"
 #include "platform/voxel/terrain/world_definition.h"
 #include "scenes/game_scenes.h"
+#include "settings/ads_consent.h"
+#include "settings/outside_links.h"
 #include "ui/off_object_on_needed_game_mode.h"
 #include "worlds/world_seed_generator.h"
 #include "worlds/world_settings.h"
@@ -95,6 +97,10 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     _services.worldSeeds = WorldSeedGenerator::LoadSeedLists(_resources);
     _services.userDataFolder = _dataFolder;
     _services.resources = &_resources;
+    _services.outsideLinks = std::make_shared<const OutsideLinks>(OutsideLinks::Load(_resources));
+    // Until the ads gateway configures the SDK itself, the runtime does, with the player's
+    // stored answer; the consent panel updates it when accepted.
+    _ads->Initialize(ConsentAdsSettings(_engine->Store()));
     // Headless runs keep the silent backend the audio system starts with; the client
     // installs a device backend before its first frame.
     SoundManager::UseEngine(_engine.get());
@@ -128,7 +134,7 @@ GameRuntime::~GameRuntime() {
 }
 
 std::string GameRuntime::DumpState() const {
-    return DumpGameState(*_engine);
+    return DumpGameState(*_engine, &_localization);
 }
 
 } // namespace hm

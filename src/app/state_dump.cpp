@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/sound_manager.h"
 #include "chests/chest_window.h"
 #include "core/game_installer.h"
 #include "core/game_save.h"
@@ -11,11 +12,15 @@
 #include "crafting/cooking_window.h"
 #include "crafting/craft.h"
 #include "platform/engine/engine.h"
+#include "platform/loc/localization.h"
 #include "platform/voxel/avatar/player_avatar.h"
+#include "platform/voxel/controllers/first_person_controller.h"
+#include "platform/voxel/controllers/third_person_controller.h"
 #include "platform/voxel/world/voxel_world.h"
 #include "player/change_player_controller.h"
 #include "player/i_armor_visuals.h"
 #include "player/player_animator_controller.h"
+#include "settings/settings_changer.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
 
@@ -86,9 +91,35 @@ Json PlayerItems(const Engine& engine) {
     }
     return items;
 }
+// What the player's settings did, read where they act: the sound manager, the world, the view
+// and the localization (not the record, which could disagree with them).
+Json AppliedSettings(const Engine& engine, const Localization* localization) {
+    Json j = Json::object();
+    j["soundMuted"] = SoundManager::GetSoundMuted();
+    j["musicMuted"] = SoundManager::GetMusicMuted();
+    j["soundVolume"] = SoundManager::GetSoundVolume();
+    j["musicVolume"] = SoundManager::GetMusicVolume();
+    j["language"] = localization ? Json(localization->CurrentLanguage()) : Json(nullptr);
+    const VoxelWorld* world = VoxelWorld::Of(engine.ActiveScene());
+    j["visibleDistance"] = world ? Json(world->VisibleDistance) : Json(nullptr);
+    j["fogDistance"] = world ? Json(world->FogDistance) : Json(nullptr);
+    const ChangePlayerController* view = GameInstaller::Link<ChangePlayerController>().Get();
+    Json look = nullptr;
+    if (view != nullptr && view->IsFPSControllerActive()) {
+        if (const FirstPersonController* fps = view->GetFPSController())
+            look = {{"view", "first"},
+                    {"x", fps->MouseLook.XSensitivity},
+                    {"y", fps->MouseLook.YSensitivity}};
+    } else if (view != nullptr) {
+        if (const ThirdPersonController* tps = view->GetTPSController())
+            look = {{"view", "third"}, {"x", tps->HorizontalSpeed}, {"y", tps->VerticalSpeed}};
+    }
+    j["lookSensitivity"] = look;
+    return j;
+}
 } // namespace
 
-std::string DumpGameState(Engine& engine) {
+std::string DumpGameState(Engine& engine, const Localization* localization) {
     Json j = Json::object();
     const Scene* scene = engine.ActiveScene();
     j["scene"] = scene ? Json(scene->Name()) : Json(nullptr);
@@ -101,6 +132,7 @@ std::string DumpGameState(Engine& engine) {
                        {"MainMenuInstaller", Registry<MainMenuInstaller>()}};
     j["store"] = StoredRecords(engine.Store());
     j["playerItems"] = PlayerItems(engine);
+    j["settings"] = AppliedSettings(engine, localization);
     return j.dump(2);
 }
 

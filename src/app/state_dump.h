@@ -6,7 +6,9 @@
 namespace hm {
 
 class Engine;
+class Localization;
 
-std::string DumpGameState(Engine& engine);
+// `localization`, when given, names the current language in the settings section.
+std::string DumpGameState(Engine& engine, const Localization* localization = nullptr);
 
 } // namespace hm

@@ -8,6 +8,7 @@
 #include "player/change_player_controller.h"
 #include "player/i_armor_visuals.h"
 #include "player/player_animator_controller.h"
+#include "settings/settings_changer.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
 

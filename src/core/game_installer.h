@@ -15,6 +15,7 @@ class IArmorVisuals;
 class IChestWindow;
 class ICookingWindow;
 class PlayerAnimatorController;
+class SettingsChanger;
 class UniversalPopUp;
 class WindowInfoPopUp;
 
@@ -23,8 +24,9 @@ public:
     // The registry: a link is added by adding its type here. An interface links to the first
     // component implementing it (the chest and cooking windows, the worn armour); while none
     // does, its consumers do without.
-    using Links = SceneLinks<ChangePlayerController, UniversalPopUp, WindowInfoPopUp, IArmorVisuals,
-                             PlayerAnimatorController, Craft, IChestWindow, ICookingWindow>;
+    using Links =
+        SceneLinks<ChangePlayerController, UniversalPopUp, WindowInfoPopUp, IArmorVisuals,
+                   PlayerAnimatorController, Craft, IChestWindow, ICookingWindow, SettingsChanger>;
 
     int ExecutionOrder() const override { return INSTALLER_EXECUTION_ORDER; }
     void Awake() override;

@@ -9,6 +9,7 @@
 #include "crafting/recipe_book.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
 #include "platform/voxel/terrain/world_definition.h"
+#include "settings/outside_links.h"
 #include "worlds/world_seed_generator.h"
 
 namespace hm {
@@ -24,7 +25,8 @@ class ReviewSdk;
 // Owned by the application (or a test harness) and outliving every scene. A scene section
 // whose service is missing leaves that part out, so tests can build bare scenes.
 struct GameServices {
-    const Localization* localization = nullptr;
+    // Not const: the language window switches the language.
+    Localization* localization = nullptr;
     AnalyticsSdk* analytics = nullptr;
     AdsSdk* ads = nullptr;
     ReviewSdk* review = nullptr;
@@ -42,6 +44,8 @@ struct GameServices {
     // The user's data folder (world files) and the data root (preset worlds).
     std::filesystem::path userDataFolder;
     const Resources* resources = nullptr;
+    // The addresses the link buttons open, read from the data root at start.
+    std::shared_ptr<const OutsideLinks> outsideLinks;
 };
 
 } // namespace hm

@@ -1,11 +1,12 @@
-// The "MainMenu" scene's sections: services, world settings, the installer, pop-ups and the play
-// button.
+// The "MainMenu" scene's sections: services, world settings, the installer, pop-ups, the play
+// button, the side buttons, the language window and the first-launch panels.
 #include "scenes/main_menu_scene.h"
 
 #include <array>
 
 #include "core/main_menu_installer.h"
 #include "scenes/app_services_section.h"
+#include "scenes/legal_section.h"
 #include "scenes/play_button_section.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/voxel_world_section.h"
@@ -18,12 +19,15 @@ void BuildInstallers(Scene& scene, const GameServices& /*services*/) {
     SceneRoot(scene, "Installers").AddComponent<MainMenuInstaller>();
 }
 
-constexpr std::array<SceneSection, 5> MAIN_MENU_SECTIONS{{
+constexpr std::array<SceneSection, 8> MAIN_MENU_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"WorldSettings", &BuildWorldSettings},
     {"Installers", &BuildInstallers},
     {"PopUps", &BuildPopUps},
     {"PlayButton", &BuildPlayButton},
+    {"SideButtons", &BuildSideButtons},
+    {"LanguageWindow", &BuildLanguageWindow},
+    {"ConsentPanels", &BuildConsentPanels},
 }};
 
 } // namespace

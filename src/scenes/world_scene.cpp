@@ -1,5 +1,5 @@
 // The "World" scene's sections: installers, pools, the voxel world, the player, the HUD, the
-// inventory window and pop-ups.
+// inventory window, the settings and pop-ups.
 #include "scenes/world_scene.h"
 
 #include <array>
@@ -14,6 +14,7 @@
 #include "scenes/app_services_section.h"
 #include "scenes/player_views_section.h"
 #include "scenes/pop_ups_section.h"
+#include "scenes/settings_section.h"
 #include "scenes/voxel_world_section.h"
 
 namespace hm {
@@ -53,7 +54,7 @@ void BuildInventoryWindow(Scene& scene, const GameServices& services) {
     scene.CreateObject("RightCraftPanel", parent).AddComponent<Craft>(services.recipes);
 }
 
-constexpr std::array<SceneSection, 9> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 10> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
@@ -62,6 +63,7 @@ constexpr std::array<SceneSection, 9> WORLD_SECTIONS{{
     {"Player", &BuildPlayer},
     {"Hud", &BuildHud},
     {"InventoryWindow", &BuildInventoryWindow},
+    {"Settings", &BuildSettings},
     {"PopUps", &BuildPopUps},
 }};
 

@@ -24,6 +24,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/world_scene.h"
+#include "settings/settings_changer.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
 

@@ -18,6 +18,7 @@
 #include "player/i_armor_visuals.h"
 #include "player/player_animator_controller.h"
 #include "scenes/game_scenes.h"
+#include "settings/settings_changer.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
 

@@ -1,6 +1,7 @@
 // The client's frame and its reactions to the window.
 #include "app/client/client_loop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/ui/pointer_dispatcher.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
+#include "platform/voxel/world/chunk_streamer.h"
 #include "platform/voxel/world/voxel_world.h"
 #include "scenes/player_views_section.h"
 
@@ -31,6 +33,12 @@ namespace hm {
 namespace {
 
 using WallClock = std::chrono::steady_clock;
+
+// Before a world exists (menus): the sky behind them.
+constexpr int DEFAULT_VISIBLE_DISTANCE = 4;
+constexpr float DEFAULT_FOG_DISTANCE = 65.0f;
+// The fog thickens over the last two fifths of its distance.
+constexpr float FOG_START_FRACTION = 0.6f;
 
 double Seconds(WallClock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -245,8 +253,8 @@ void ClientLoop::EnterWorld() {
     _worldEntered = WallClock::now();
     _isWorldReady = false;
     _source = std::make_unique<WorldSource>(_runtime.GetEngine());
-    if (VoxelWorld* world = _source->World())
-        world->VisibleDistance = _options.visibleDistance;
+    if (VoxelWorld* world = _source->World(); world && _options.visibleDistance)
+        world->VisibleDistance = *_options.visibleDistance;
     _viewer.Position = _source->StartPosition();
     _viewer.Yaw = 45.0f;
     _viewer.Pitch = 20.0f;
@@ -254,6 +262,14 @@ void ClientLoop::EnterWorld() {
         _desktop.SetPointerCaptured(true);
         _touch.SetMouseIsFinger(false);
     }
+}
+
+int ClientLoop::VisibleDistance() const {
+    const VoxelWorld* world = _source ? _source->World() : nullptr;
+    if (world == nullptr)
+        return _options.visibleDistance.value_or(DEFAULT_VISIBLE_DISTANCE);
+    return std::clamp(world->VisibleDistance, ChunkStreamer::MIN_VISIBLE_DISTANCE,
+                      ChunkStreamer::MAX_VISIBLE_DISTANCE);
 }
 
 void ClientLoop::LeaveWorld() {
@@ -280,8 +296,8 @@ void ClientLoop::UpdateWorld(float deltaTime) {
     if (world == nullptr || !TakePlayerView(*world, _viewer))
         _viewer.Update(input, deltaTime);
 
-    const int distance = _options.visibleDistance;
-    _source->Follow(_viewer.Position, distance);
+    const int distance = VisibleDistance();
+    _source->Follow(_viewer.Position);
     // Until the start area is meshed the player waits anyway: spend more of the frame on it.
     const PresenterBudget budget = _isWorldReady ? PresenterBudget{} : PresenterBudget{96, 128};
     _presenter->Present(world, _viewer.Position, distance, budget);
@@ -318,9 +334,12 @@ void ClientLoop::Draw() {
     const glm::ivec2 size = _window.DrawableSize();
     RenderTarget::BindScreen(size.x, size.y);
     VoxelWorld* world = _source ? _source->World() : nullptr;
-    const float far = static_cast<float>((_options.visibleDistance + 1) * CHUNK_SIZE);
-    _sky.FogEnd = far;
-    _sky.FogStart = far * 0.6f;
+    // The fog is the world's (the player's draw range); the view reaches past the last chunk
+    // row drawn even when the fog ends nearer.
+    const float fog = world != nullptr ? world->FogDistance : DEFAULT_FOG_DISTANCE;
+    _sky.FogEnd = fog;
+    _sky.FogStart = fog * FOG_START_FRACTION;
+    const float far = std::max(fog, static_cast<float>((VisibleDistance() + 1) * CHUNK_SIZE));
     Engine& engine = _runtime.GetEngine();
     _effects->Gather(world != nullptr ? engine.ActiveScene() : nullptr, world,
                      engine.GetTime().deltaTime);
@@ -361,7 +380,7 @@ void ClientLoop::DrawInterface(glm::ivec2 size) {
         if (!IsSceneCrosshairShown())
             WorldHud::DrawCrosshair(_list, *_assets, screen, scale);
         if (!_isWorldReady) {
-            const auto r = _presenter->ReadinessAround(_viewer.Position, _options.visibleDistance);
+            const auto r = _presenter->ReadinessAround(_viewer.Position, VisibleDistance());
             WorldHud::DrawStartProgress(_list, *_assets, screen, scale, r.Ready, r.Needed);
         }
     }
@@ -374,7 +393,7 @@ void ClientLoop::DrawInterface(glm::ivec2 size) {
         f.ChunksLoaded = world ? static_cast<int>(world->ChunkCount()) : 0;
         f.ChunksResident = _presenter->Stats().Resident;
         f.ChunksMeshing = _presenter->Stats().InFlight;
-        f.VisibleDistance = _options.visibleDistance;
+        f.VisibleDistance = VisibleDistance();
         const Scene* scene = _runtime.GetEngine().ActiveScene();
         f.Scene = scene ? scene->Name() : "-";
         _overlay.Draw(_list, _assets->Font(), scale);

@@ -67,7 +67,8 @@ public:
     const RenderStats& FrameStats() const { return _renderStats; }
     const FrameProfile& Profile() const { return _profile; }
     VoxelChunkRenderer& ChunkRenderer() { return *_chunks; }
-    int VisibleDistance() const { return _options.visibleDistance; }
+    // The world's distance in chunks, the one value the streamer and the renderer both read.
+    int VisibleDistance() const;
 
 private:
     ClientLoop(GameRuntime& runtime, RenderWindow& window, const ClientOptions& options);

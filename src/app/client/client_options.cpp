@@ -69,7 +69,8 @@ const char* ClientUsage() {
            "                       the same on every machine\n"
            "  --dump FILE          write the game state as JSON (as hollowmere-sim --dump)\n"
            "                       when the run ends\n"
-           "  --visible-distance CHUNKS  chunks drawn around the viewer, 2 to 16 (default 6)\n"
+           "  --visible-distance CHUNKS  chunks drawn around the viewer, 2 to 16 (default: the\n"
+           "                             player's draw range)\n"
            "Times are the game's unscaled clock (real time, a stalled frame counting 1/3 s at "
            "most;\nwith --fixed-dt, the frames played times the step).\n";
 }

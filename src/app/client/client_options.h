@@ -31,8 +31,10 @@ struct ClientOptions {
     std::optional<double> quitAfter;           // seconds of the game's unscaled clock
     // Each frame advances the game by exactly this, whatever the wall clock did.
     std::optional<double> fixedDt;
-    std::string dumpPath;    // the state dump of hollowmere-sim, written when the run ends
-    int visibleDistance = 6; // chunks around the viewer's column
+    std::string dumpPath; // the state dump of hollowmere-sim, written when the run ends
+    // Chunks around the viewer's column; given, it replaces the player's draw range for the
+    // run (measurements), otherwise the world's own distance, from the settings, is drawn.
+    std::optional<int> visibleDistance;
     // Not a user flag of its own: set when the run is headless by request (tests, CI).
     bool allowNoDisplay = false;
     bool help = false;

@@ -13,11 +13,10 @@ VoxelWorld* WorldSource::World() {
     return VoxelWorld::Of(_engine->ActiveScene());
 }
 
-void WorldSource::Follow(const DVec3& viewer, int distance) {
+void WorldSource::Follow(const DVec3& viewer) {
     VoxelWorld* world = World();
     if (world == nullptr)
         return;
-    world->VisibleDistance = distance;
     // A controlled player moves itself; only a bare one is carried along under the viewer.
     if (ActivePlayerController(*world) != nullptr)
         return;

@@ -19,9 +19,9 @@ public:
 
     // Null while there is nothing to show.
     VoxelWorld* World();
-    // Once per frame after the engine's tick: the world's visible distance follows `distance`
-    // (in chunks), and a bare player follows the viewer.
-    void Follow(const DVec3& viewer, int distance);
+    // Once per frame after the engine's tick: a bare player follows the viewer. The distance is
+    // the world's own; the client never writes it after entering.
+    void Follow(const DVec3& viewer);
     // Where the viewer starts: the player's eyes, or above the origin without a player.
     DVec3 StartPosition();
 

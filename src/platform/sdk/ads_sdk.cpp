@@ -59,6 +59,17 @@ void AdsSdk::Initialize(const AdsSettings& settings) {
     StartLoad(AdType::Rewarded);
 }
 
+void AdsSdk::UpdateConsent(bool userConsent, bool ccpaOptedInToSale) {
+    if (!_isInitialized) {
+        Log::Warning("Ads: a consent change was given before the SDK was initialised; ignored.");
+        return;
+    }
+    _settings.UserConsent = userConsent;
+    _settings.CcpaOptedInToSale = ccpaOptedInToSale;
+    Log::Info(std::string("Ads: consent ") + (userConsent ? "given" : "not given") +
+              ", CCPA sale " + (ccpaOptedInToSale ? "opted in" : "opted out") + ".");
+}
+
 AdState AdsSdk::State(AdType type) const {
     return SlotOf(type).state;
 }

@@ -91,6 +91,10 @@ public:
     void Initialize(const AdsSettings& settings);
     bool IsInitialized() const { return _isInitialized; }
     const AdsSettings& Settings() const { return _settings; }
+    // The player's privacy choice can change while the game runs (a consent panel accepted
+    // after start); it applies to every later request. Before Initialize it is refused with a
+    // warning: the settings given there are the first choice.
+    void UpdateConsent(bool userConsent, bool ccpaOptedInToSale);
 
     bool IsReady(AdType type) const { return State(type) == AdState::Ready; }
     bool IsInterstitialReady() const { return IsReady(AdType::Interstitial); }
