@@ -86,6 +86,8 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     _services.ads = _ads.get();
     _services.review = _review.get();
     _services.achievements = &_achievements;
+    if (options.browserLauncher)
+        _browser = Browser(options.browserLauncher);
     _services.browser = &_browser;
     _services.worldPools = LoadDataPools(_resources, "pools/World.json");
     _services.voxelCatalogue = VoxelCatalogue::Load(_resources);

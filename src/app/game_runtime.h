@@ -37,6 +37,8 @@ struct RuntimeOptions {
     std::uint64_t seed = 1;
     // Resource roots in lookup order; empty means the build's data and generated folders.
     std::vector<std::filesystem::path> resourceRoots;
+    // What starts the system browser; empty means the real opener. Tests record instead.
+    Browser::Launcher browserLauncher;
 };
 
 class GameRuntime {

@@ -34,6 +34,12 @@ void GameHarness::Boot() {
     runtimeOptions.dataDir = _dataDir.string();
     runtimeOptions.memoryStore = !_options.fileStore;
     runtimeOptions.seed = _options.seed;
+    // A test never starts a real browser: the addresses are kept for it to check.
+    runtimeOptions.browserLauncher = [this](const std::string& /*program*/,
+                                            const std::vector<std::string>& arguments) {
+        _openedUrls.insert(_openedUrls.end(), arguments.begin(), arguments.end());
+        return LaunchResult{true, {}};
+    };
     _runtime = std::make_unique<GameRuntime>(runtimeOptions);
 }
 

@@ -51,6 +51,9 @@ public:
     // Recreates the runtime on the same data folder, as a player quitting and coming back.
     void Restart();
 
+    // Every address handed to the system browser, in order, across restarts.
+    const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
+
 private:
     void Boot();
     void Enqueue(ScriptEvent event);
@@ -58,6 +61,7 @@ private:
     HarnessOptions _options;
     std::filesystem::path _dataDir;
     std::unique_ptr<GameRuntime> _runtime;
+    std::vector<std::string> _openedUrls;
 };
 
 } // namespace hm::test
