@@ -41,12 +41,12 @@ GameObject& Dialog(GameObject& panel, std::string_view title, std::string_view b
     GameObject& frame = UiPanel(panel, "Frame", "Textures/UI/Window", {0.5f, 0.5f}, size);
     GameObject& titleArea = UiChild(frame, "Title");
     titleArea.GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {size.x - 80.0f, 80.0f},
-                                                   {0.0f, -56.0f});
-    UiLabel(titleArea, std::string(title), loc, 42.0f);
+                                                   {0.0f, -24.0f});
+    UiLabel(titleArea, std::string(title), loc, 42.0f, TextAlignment::MiddleCenter, FRAME_TEXT);
     GameObject& bodyArea = UiChild(frame, "Body");
     bodyArea.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {size.x - 100.0f, size.y - 280.0f},
                                                   {0.0f, 20.0f});
-    UiLabel(bodyArea, std::string(body), loc, 28.0f);
+    UiLabel(bodyArea, std::string(body), loc, 28.0f, TextAlignment::MiddleCenter, FRAME_TEXT);
     return frame;
 }
 } // namespace
@@ -93,29 +93,33 @@ void BuildLanguageWindow(Scene& scene, const GameServices& services) {
     GameObject& panel = UiChild(window, "Panel");
     UiBackdrop(panel);
     const std::vector<Language>& languages = loc->Languages();
-    const float rowHeight = 96.0f;
-    const Vec2 size{640.0f, 220.0f + rowHeight * static_cast<float>(languages.size())};
+    // Two columns, so a longer list still fits a landscape phone's height.
+    constexpr float ROW_HEIGHT = 100.0f;
+    constexpr float COLUMN_X = 205.0f;
+    const std::size_t rows = (languages.size() + 1) / 2;
+    const Vec2 size{900.0f, 280.0f + ROW_HEIGHT * static_cast<float>(rows)};
     GameObject& frame = UiPanel(panel, "Frame", "Textures/UI/Window", {0.5f, 0.5f}, size);
     GameObject& title = UiChild(frame, "Title");
-    title.GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {560.0f, 80.0f}, {0.0f, -56.0f});
-    UiLabel(title, "LanguageTitle", loc, 40.0f);
+    title.GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {560.0f, 80.0f}, {0.0f, -24.0f});
+    UiLabel(title, "LanguageTitle", loc, 40.0f, TextAlignment::MiddleCenter, FRAME_TEXT);
 
     ChooseLanguageWindow::Look look;
     look.ChoosenSprite = std::string(CHOSEN_SPRITE);
     look.UnchoosenSprite = std::string(UNCHOSEN_SPRITE);
     std::vector<Button*> buttons;
     for (std::size_t i = 0; i < languages.size(); ++i) {
-        const float y = -130.0f - rowHeight * static_cast<float>(i);
+        const float y = -150.0f - ROW_HEIGHT * static_cast<float>(i / 2);
+        const float x = i % 2 == 0 ? -COLUMN_X : COLUMN_X;
         // A language is named in its own words, whatever language is current.
         Button& button = UiButton(frame, std::string(LANGUAGE_BUTTON_PREFIX) + languages[i].Code,
-                                  UNCHOSEN_SPRITE, {0.5f, 1.0f}, {460.0f, 84.0f}, {0.0f, y},
+                                  UNCHOSEN_SPRITE, {0.5f, 1.0f}, {380.0f, 84.0f}, {x, y},
                                   languages[i].Name, nullptr);
         look.LanguagesImages.emplace_back(*button.GetGameObject().GetComponent<Image>());
         look.Flags.push_back(languages[i].Icon);
         buttons.push_back(&button);
     }
     Button& close = UiButton(frame, "LanguageClose", "Textures/UI/ButtonGreen", {0.5f, 0.0f},
-                             {260.0f, 84.0f}, {0.0f, 64.0f}, "back", loc);
+                             {260.0f, 84.0f}, {0.0f, 24.0f}, "back", loc);
 
     ChooseLanguageWindow& component =
         window.AddComponent<ChooseLanguageWindow>(std::move(look), loc);

@@ -16,7 +16,7 @@ namespace hm {
 namespace {
 constexpr Vec2 PANEL_SIZE{980.0f, 620.0f};
 constexpr Vec2 DROPDOWN_SIZE{380.0f, 84.0f};
-constexpr float ROW_HEIGHT = 104.0f;
+constexpr float ROW_HEIGHT = 100.0f;
 constexpr float FIRST_ROW_Y = 150.0f;
 
 struct Row {
@@ -49,8 +49,9 @@ void BuildSettings(Scene& scene, const GameServices& services) {
     UiBackdrop(panel);
     GameObject& frame = UiPanel(panel, "Frame", "Textures/UI/Window", {0.5f, 0.5f}, PANEL_SIZE);
     GameObject& title = UiChild(frame, "Title");
-    title.GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {700.0f, 90.0f}, {0.0f, -60.0f});
-    UiLabel(title, "SettingsTitle", loc, 44.0f);
+    // Placed rectangles hang from their anchor: the title's top edge, the back button's bottom.
+    title.GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {700.0f, 80.0f}, {0.0f, -20.0f});
+    UiLabel(title, "SettingsTitle", loc, 44.0f, TextAlignment::MiddleCenter, FRAME_TEXT);
 
     Dropdown* dropdowns[4] = {};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -58,15 +59,16 @@ void BuildSettings(Scene& scene, const GameServices& services) {
         GameObject& label = UiChild(frame, std::string(ROWS[i].Term));
         label.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {420.0f, DROPDOWN_SIZE.y},
                                                    {-220.0f, y});
-        UiLabel(label, std::string(ROWS[i].Term), loc, 32.0f, TextAlignment::MiddleLeft);
+        UiLabel(label, std::string(ROWS[i].Term), loc, 32.0f, TextAlignment::MiddleLeft,
+                FRAME_TEXT);
         dropdowns[i] =
             &UiDropdown(frame, std::string(ROWS[i].Name), {0.5f, 0.5f}, DROPDOWN_SIZE, {220.0f, y});
     }
 
     Button& back = UiButton(frame, "SettingsBack", "Textures/UI/ButtonGreen", {0.5f, 0.0f},
-                            {300.0f, 88.0f}, {0.0f, 70.0f}, "back", loc);
+                            {300.0f, 88.0f}, {0.0f, 24.0f}, "back", loc);
     GameObject& infoObject = UiPanel(frame, "SettingsInfo", "Textures/UI/Button", {1.0f, 1.0f},
-                                     {88.0f, 88.0f}, {-64.0f, -64.0f});
+                                     {88.0f, 88.0f}, {-20.0f, -20.0f});
     Button& info = infoObject.AddComponent<Button>();
     UiLabel(infoObject, "?", nullptr, 44.0f);
 

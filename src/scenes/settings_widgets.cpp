@@ -9,10 +9,6 @@
 
 namespace hm {
 
-namespace {
-constexpr Color LABEL_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
-}
-
 GameObject& OverlayCanvas(Scene& scene, std::string name, int sortingOrder) {
     GameObject& root = scene.CreateObject(std::move(name));
     Canvas& canvas = root.AddComponent<Canvas>();
@@ -42,13 +38,13 @@ GameObject& UiPanel(GameObject& parent, std::string name, std::string_view sprit
 }
 
 Text& UiLabel(GameObject& parent, std::string term, Localization* localization, float fontSize,
-              TextAlignment alignment) {
+              TextAlignment alignment, Color color) {
     GameObject& go = UiChild(parent, "Label");
     go.GetComponent<RectTransform>()->SizeDelta = {-24.0f, -12.0f};
     Text& text = go.AddComponent<Text>();
     text.FontSize = fontSize;
     text.Alignment = alignment;
-    text.Tint = LABEL_COLOR;
+    text.Tint = color;
     text.RaycastTarget = false;
     go.AddComponent<LocalizedText>(Ref<Text>(text), std::move(term), localization);
     return text;
@@ -70,10 +66,16 @@ Dropdown& UiDropdown(GameObject& parent, std::string name, Vec2 anchor, Vec2 siz
     Text& text = caption.AddComponent<Text>();
     text.FontSize = 30.0f;
     text.Alignment = TextAlignment::MiddleCenter;
-    text.Tint = LABEL_COLOR;
+    text.Tint = BUTTON_TEXT;
     text.RaycastTarget = false;
     dropdown.CaptionText = Ref<Text>(text);
     dropdown.ItemHeight = size.y;
+    dropdown.ListStyle.ListSprite = "Textures/UI/Panel";
+    dropdown.ListStyle.ItemSprite = "Textures/UI/ButtonWhite";
+    dropdown.ListStyle.ItemTint = {0.85f, 0.87f, 0.9f, 1.0f};
+    dropdown.ListStyle.ItemFontSize = 30.0f;
+    dropdown.ListStyle.ItemTextTint = FRAME_TEXT;
+    dropdown.ListStyle.ItemAlignment = TextAlignment::MiddleCenter;
     return dropdown;
 }
 

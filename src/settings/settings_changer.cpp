@@ -66,9 +66,12 @@ void SettingsChanger::LoadData() {
         ApplyDrawRange(data.DrawType);
         return;
     }
-    // The scene's distance and fog stay until the player picks a range.
+    // The scene's distance and fog stay until the player picks a range; they are the Low range
+    // the record names. The look does take the record's Medium choice: the window shows
+    // "normal" from the first start, and the view switch gives the record's value anyway.
     GameSave::SettingsData = std::make_shared<SettingsSaveData>(FirstStartSettings());
     GameSave::SaveSettingsData();
+    ApplySensitivity(GetSensitivity(GameSave::SettingsData->SensitivityType));
 }
 
 void SettingsChanger::ChangeSound(int index) {

@@ -74,7 +74,7 @@ TEST_F(PlayerCharacterTest, ThePlayerStandsOnTheTerrainAndWalksForwardOverIt) {
 
 TEST_F(PlayerCharacterTest, HoldingPrimaryOnTheGroundBreaksTheVoxelAndItsDropIsPickedUp) {
     // Look down at the ground just in front of the feet.
-    game.Look(0.0f, -30.0f);
+    game.Look(0.0f, -60.0f / controller->MouseLook.YSensitivity);
     game.Step();
     EXPECT_NEAR(controller->Pitch(), 60.0f, 1e-3);
     ASSERT_TRUE(controller->IsCrosshairOnBlock());

@@ -74,6 +74,10 @@ TEST_F(SettingsWindowTest, AFirstStartWritesTheRecordAndShowsNormalAndLowWithout
         EXPECT_FALSE(Store().HasKey(key)) << key;
     EXPECT_EQ(World().VisibleDistance, 4);
     EXPECT_FLOAT_EQ(World().FogDistance, 65.0f);
+    // What the window shows is what acts: "normal" is a sensitivity of 4 from the first start.
+    EXPECT_FLOAT_EQ(
+        GameInstaller::Link<ChangePlayerController>()->GetFPSController()->MouseLook.XSensitivity,
+        4.0f);
 
     OpenSettings();
     EXPECT_EQ(Caption("SoundDropdown"), "On");

@@ -108,10 +108,17 @@ void Dropdown::Show() {
     GameObject& list = CreateChild(*parent, std::string(LIST_NAME));
     RectTransform& listRect = list.AddComponent<RectTransform>();
     listRect.AnchorMin = listRect.AnchorMax = {0.0f, 0.0f};
-    listRect.Pivot = {0.0f, 1.0f};
     listRect.SizeDelta = {width, rowHeight * static_cast<float>(count)};
-    listRect.SetPosition({area.x, area.y});
-    list.AddComponent<Image>();
+    // Below the dropdown, unless the rows would leave the screen there and fit above it: a
+    // row off the screen could never be tapped. (Screen y grows upwards from the bottom.)
+    const float listHeight = listRect.SizeDelta.y * parentFrame.Scale.y;
+    const Rect screen = parentFrame.ScreenRect();
+    const float screenTop = screen.y + screen.height;
+    const bool isAbove =
+        area.y - listHeight < screen.y && area.y + area.height + listHeight <= screenTop;
+    listRect.Pivot = {0.0f, isAbove ? 0.0f : 1.0f};
+    listRect.SetPosition({area.x, isAbove ? area.y + area.height : area.y});
+    list.AddComponent<Image>().Sprite = ListStyle.ListSprite;
     _list = list;
 
     for (std::size_t i = 0; i < count; ++i) {
@@ -122,13 +129,18 @@ void Dropdown::Show() {
         rowRect.Pivot = {0.5f, 1.0f};
         rowRect.SizeDelta = {0.0f, rowHeight};
         rowRect.AnchoredPosition = {0.0f, -rowHeight * static_cast<float>(i)};
-        row.AddComponent<Image>();
+        Image& rowImage = row.AddComponent<Image>();
+        rowImage.Sprite = ListStyle.ItemSprite;
+        rowImage.Tint = ListStyle.ItemTint;
         row.AddComponent<DropdownItem>(Ref<Dropdown>(this), static_cast<int>(i));
 
         GameObject& label = CreateChild(row.GetTransform(), "Item Label");
         label.AddComponent<RectTransform>().StretchToParent();
         Text& text = label.AddComponent<Text>();
         text.Value = Options[i].Text;
+        text.FontSize = ListStyle.ItemFontSize;
+        text.Tint = ListStyle.ItemTextTint;
+        text.Alignment = ListStyle.ItemAlignment;
         text.RaycastTarget = false;
         if (!Options[i].Icon.empty()) {
             GameObject& iconObject = CreateChild(row.GetTransform(), "Item Icon");

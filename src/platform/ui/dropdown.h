@@ -19,6 +19,16 @@ struct DropdownOption {
     std::string Icon;
 };
 
+// How the opened list looks; the defaults draw plain white rows with small dark-on-white text.
+struct DropdownListStyle {
+    std::string ListSprite;
+    std::string ItemSprite;
+    Color ItemTint{};
+    float ItemFontSize = 14.0f;
+    Color ItemTextTint{};
+    TextAlignment ItemAlignment = TextAlignment::UpperLeft;
+};
+
 // A tap opens the list: a "Blocker" that fills the root canvas (a tap on it closes the list)
 // and a "Dropdown List" below the dropdown with one "Item <index>" row per option, both made
 // the last children of the root canvas so they draw over everything. Tapping a row picks it.
@@ -36,6 +46,7 @@ public:
     Ref<Image> CaptionImage;
     // Height of one list row in canvas units; 0 takes the dropdown's own height.
     float ItemHeight = 0.0f;
+    DropdownListStyle ListStyle;
 
     // Index of the chosen option; 0 when there are none.
     int Value() const { return _value; }

@@ -29,8 +29,9 @@ TEST(PlayerView, TheViewerTakesTheControllersCameraUntilTheControllerIsOff) {
     ASSERT_TRUE(TakePlayerView(*world, viewer));
     EXPECT_FLOAT_EQ(viewer.Yaw, controller->Yaw());
     EXPECT_FLOAT_EQ(viewer.Pitch, controller->Pitch());
-    EXPECT_NEAR(controller->Yaw(), 40.0f, 1e-3);
-    EXPECT_NEAR(controller->Pitch(), 20.0f, 1e-3);
+    // A fresh install's look is the settings' "normal" sensitivity.
+    EXPECT_NEAR(controller->Yaw(), 20.0f * controller->MouseLook.XSensitivity, 1e-3);
+    EXPECT_NEAR(controller->Pitch(), 10.0f * controller->MouseLook.YSensitivity, 1e-3);
     const DVec3 eye = world->ToWorldPosition(controller->CameraObject->GetTransform().Position());
     const DVec3 feet = world->ToWorldPosition(player->GetTransform().Position());
     EXPECT_NEAR(viewer.Position.x, eye.x, 1e-4);

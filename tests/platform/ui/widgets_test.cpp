@@ -146,6 +146,29 @@ TEST_F(WidgetsTest, DropdownOpensAListWhoseRowsPickTheValue) {
     EXPECT_EQ(dropdown.Value(), 0);
 }
 
+TEST_F(WidgetsTest, ADropdownNearTheBottomOpensUpwardsInItsStyleSoEveryRowCanBeTapped) {
+    Dropdown& dropdown = Widget<Dropdown>("Dropdown");
+    // 150 units of rows do not fit under a dropdown 60 units above the screen's bottom.
+    Find("Dropdown").GetComponent<RectTransform>()->AnchoredPosition = {100.0f, 60.0f};
+    dropdown.ListStyle.ItemSprite = "Rows/plain";
+    dropdown.ListStyle.ItemFontSize = 30.0f;
+
+    Tap({150, 80});
+    ASSERT_TRUE(dropdown.IsExpanded());
+    const auto rowRect = [this](const char* row) {
+        return Find(std::string("Canvas/Dropdown List/") + row)
+            .GetComponent<RectTransform>()
+            ->ScreenRect();
+    };
+    EXPECT_EQ(rowRect("Item 0"), (Rect{100, 210, 200, 50}));
+    EXPECT_EQ(rowRect("Item 2"), (Rect{100, 110, 200, 50}));
+    EXPECT_EQ(Find("Canvas/Dropdown List/Item 1").GetComponent<Image>()->Sprite, "Rows/plain");
+    EXPECT_FLOAT_EQ(Find("Canvas/Dropdown List/Item 1/Item Label").GetComponent<Text>()->FontSize,
+                    30.0f);
+    Tap({150, 130});
+    EXPECT_EQ(dropdown.Value(), 2);
+}
+
 TEST_F(WidgetsTest, InputFieldTakesTypingUntilAnotherPressEndsTheEdit) {
     InputField& field = Widget<InputField>("Name");
     field.CharacterLimit = 5;
