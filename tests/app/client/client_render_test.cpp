@@ -213,6 +213,30 @@ TEST_F(ClientRenderTest, AnEditedVoxelIsMeshedAgainAndLeavesAHoleInThePicture) {
     }
 }
 
+// The distance and the fog the renderer uses are the world's, which the player's draw range
+// sets: a longer distance brings more chunks onto the GPU, a nearer fog draws fewer of them.
+TEST_F(ClientRenderTest, TheRendererDrawsTheWorldsDistanceAndFog) {
+    runtime->GetEngine().LoadScene(WORLD_SCENE_NAME);
+    PlayUntilReady();
+    VoxelWorld& world = *loop->Source()->World();
+    FirstPersonController* controller = PlayerControllerOf(world);
+    ASSERT_NE(controller, nullptr);
+    controller->SetLookAngles(controller->Yaw(), 10.0f);
+    PlayUntilSettled();
+    const int residentAt2 = loop->Presenter().Stats().Resident;
+    const int drawnInFarFog = loop->FrameStats().ChunksDrawn;
+
+    world.VisibleDistance = 3;
+    PlayUntilSettled();
+    EXPECT_EQ(loop->VisibleDistance(), 3);
+    EXPECT_GT(loop->Presenter().Stats().Resident, residentAt2);
+
+    world.FogDistance = 12.0f;
+    loop->Frame(0.0f);
+    EXPECT_GT(loop->FrameStats().ChunksDrawn, 0);
+    EXPECT_LT(loop->FrameStats().ChunksDrawn, drawnInFarFog);
+}
+
 TEST_F(ClientRenderTest, EachChunkPassDrawsAChunkAtMostOnceAndTheInterfaceStaysBatched) {
     runtime->GetEngine().LoadScene(WORLD_SCENE_NAME);
     PlayUntilReady();
