@@ -2,10 +2,10 @@
 // accepted, the first-run panel closed, the language changed, then the world entered; the dump
 // shows what was stored and what acts.
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "support/program_run.h"
 #include "support/temp_folder.h"

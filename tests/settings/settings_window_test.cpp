@@ -14,9 +14,11 @@
 #include "platform/voxel/world/voxel_world.h"
 #include "player/change_player_controller.h"
 #include "scenes/settings_section.h"
+#include "settings/player_graphic_settings.h"
 #include "settings/settings_changer.h"
 #include "settings/settings_window.h"
 #include "support/game_harness.h"
+#include "ui/ui_observer.h"
 #include "ui/window_info_pop_up.h"
 
 namespace hm {
@@ -222,6 +224,28 @@ TEST_F(SettingsWindowTest, InfoHidesTheWindowWhileItShowsAndBackClosesIt) {
     ASSERT_TRUE(game.PressWidget("SettingsBack"));
     game.Step();
     EXPECT_FALSE(Window().IsWindowShown());
+}
+
+TEST_F(SettingsWindowTest, OpeningCoversTheWorldInputAndTheGlobalIlluminationSwitchRedrawsAll) {
+    EnterWorld();
+    UIObserver::IsUIOpen = false;
+    OpenSettings();
+    EXPECT_TRUE(UIObserver::IsUIOpen);
+    ASSERT_TRUE(game.PressWidget("SettingsBack"));
+    game.Step();
+    EXPECT_FALSE(UIObserver::IsUIOpen);
+
+    auto* graphics = game.ActiveScene().FindFirstActiveComponent<PlayerGraphicSettings>();
+    ASSERT_NE(graphics, nullptr);
+    ASSERT_GT(World().ChunkCount(), 0u);
+    for (const bool expected : {true, false}) {
+        for (WorldChunk* chunk : World().Chunks())
+            chunk->IsRefresh = false;
+        graphics->ChangeGlobalIlluminationState();
+        EXPECT_EQ(World().IsGlobalIllumination, expected);
+        for (const WorldChunk* chunk : World().Chunks())
+            ASSERT_TRUE(chunk->IsRefresh);
+    }
 }
 
 } // namespace

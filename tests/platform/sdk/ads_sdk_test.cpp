@@ -317,6 +317,26 @@ TEST_F(AdsSdkTest, ShowsThatCannotStartFailWithAReasonAndLeaveTheShowingAdAlone)
     EXPECT_EQ(ads.CurrentView()->Placement, "world");
 }
 
+TEST_F(AdsSdkTest, TheConsentCanChangeAfterInitialisingButNotBefore) {
+    ads.UpdateConsent(true, true);
+    EXPECT_TRUE(log.Contains("consent change was given before the SDK was initialised"));
+    AdsSettings settings;
+    settings.UserConsent = false;
+    settings.CcpaOptedInToSale = false;
+    settings.LoadingMode = AdsLoadingMode::HighPerformance;
+    ads.Initialize(settings);
+    EXPECT_FALSE(ads.Settings().UserConsent);
+
+    ads.UpdateConsent(true, true);
+    EXPECT_TRUE(ads.Settings().UserConsent);
+    EXPECT_TRUE(ads.Settings().CcpaOptedInToSale);
+    // Only the privacy answer changes.
+    EXPECT_EQ(ads.Settings().LoadingMode, AdsLoadingMode::HighPerformance);
+    ads.UpdateConsent(false, false);
+    EXPECT_FALSE(ads.Settings().UserConsent);
+    EXPECT_FALSE(ads.Settings().CcpaOptedInToSale);
+}
+
 TEST_F(AdsSdkTest, HandlersMayShowTheNextAdFromAnEvent) {
     // The gateway's pattern: subscribe, show, unsubscribe from inside the handler.
     InitializeWithBothReady();
