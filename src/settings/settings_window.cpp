@@ -73,6 +73,7 @@ void SettingsWindow::OpenWindow() {
     // Opened over the pause window, which already froze the game; the flag is raised again
     // because opening closed the pause window, and closing may have cleared it.
     UIObserver::IsUIOpen = true;
+    FillOptions();
     LoadSettings();
 }
 

@@ -11,6 +11,8 @@
 #include "platform/engine/engine.h"
 #include "platform/voxel/controllers/first_person_controller.h"
 #include "platform/voxel/controllers/third_person_controller.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/text.h"
 #include "platform/voxel/world/voxel_world.h"
 #include "player/change_player_controller.h"
 #include "scenes/settings_section.h"
@@ -89,9 +91,17 @@ TEST_F(SettingsWindowTest, AFirstStartWritesTheRecordAndShowsNormalAndLowWithout
 }
 
 TEST_F(SettingsWindowTest, EveryChoiceActsAtOnceIsStoredAndIsAppliedAgainAfterARestart) {
+    // The language is chosen in the menu's window, the rest in the world's.
+    game.LoadScene("MainMenu");
+    game.Step(2);
+    ASSERT_TRUE(game.PressWidget("LanguageButton"));
+    game.Step();
+    ASSERT_TRUE(game.PressWidget("Language de"));
+    game.Step();
     EnterWorld();
     OpenSettings();
-    SoundManager::PlayMusic("mainmenu");
+    const auto track = SoundManager::PlayMusic("mainmenu");
+    ASSERT_TRUE(track && track->Source);
     Choose("SoundDropdown", 1);
     Choose("MusicDropdown", 1);
     Choose("SensitivityDropdown", 0);
@@ -109,6 +119,7 @@ TEST_F(SettingsWindowTest, EveryChoiceActsAtOnceIsStoredAndIsAppliedAgainAfterAR
         EXPECT_FLOAT_EQ(fps->MouseLook.YSensitivity, 3.0f);
     };
     expectApplied();
+    EXPECT_TRUE(track->Source->IsMuted()) << "the playing track falls silent at once";
     EXPECT_EQ(Store().GetString(GameSave::SAVE_LOAD_SETTINGS_KEY),
               R"({"IsSoundMute":true,"IsFarHight":false,"IsShadowsOn":false,"DrawRange":4.0,)"
               R"("IsMusicMute":true,"Sensitivity":3.0,"VisualChunkCount":8,"DrawType":2,)"
@@ -121,11 +132,19 @@ TEST_F(SettingsWindowTest, EveryChoiceActsAtOnceIsStoredAndIsAppliedAgainAfterAR
     game.Restart();
     EnterWorld();
     expectApplied();
+    // A track started after the restart starts muted too.
+    const auto next = SoundManager::PlayMusic("mainmenu");
+    ASSERT_TRUE(next && next->Source);
+    EXPECT_TRUE(next->Source->IsMuted());
     OpenSettings();
-    EXPECT_EQ(Caption("SoundDropdown"), "Off");
-    EXPECT_EQ(Caption("MusicDropdown"), "Off");
-    EXPECT_EQ(Caption("SensitivityDropdown"), "Low");
-    EXPECT_EQ(Caption("DrawRangeDropdown"), "High");
+    EXPECT_EQ(Caption("SoundDropdown"), "Aus");
+    EXPECT_EQ(Caption("MusicDropdown"), "Aus");
+    EXPECT_EQ(Caption("SensitivityDropdown"), "Niedrig");
+    EXPECT_EQ(Caption("DrawRangeDropdown"), "Hoch");
+    const GameObject* title =
+        game.ActiveScene().FindByPath("UI/SettingsWindow/Panel/Frame/Title/Label");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<Text>()->Value, "Einstellungen");
 }
 
 TEST_F(SettingsWindowTest, EachDrawRangeSetsItsDistanceAndFogWithoutRemeshingTheLoadedChunks) {
