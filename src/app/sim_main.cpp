@@ -10,6 +10,7 @@
 #include "app/sim_options.h"
 #include "app/sim_world.h"
 #include "app/startup.h"
+#include "app/terminal_text.h"
 
 namespace hm {
 namespace {
@@ -42,8 +43,10 @@ int Play(const Startup& startup, const SimOptions& options, std::vector<ScriptEv
         std::string saveError;
         const auto saved = SaveSimWorld(engine, saveError);
         if (!saved)
-            return startup.Fail("world '" + options.world + "' was not saved: " + saveError, 1);
-        startup.Say("saved world '" + options.world + "' to " + saved->string());
+            return startup.Fail(
+                "world '" + EscapeForTerminal(options.world) + "' was not saved: " + saveError, 1);
+        startup.Say("saved world '" + EscapeForTerminal(options.world) + "' to " +
+                    EscapeForTerminal(saved->string()));
     }
 
     if (options.dump)

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/terminal_text.h"
 #include "platform/res/data_error.h"
 #include "platform/voxel/types/game_mode.h"
 
@@ -58,7 +59,8 @@ SimWorldStart Startup::StartWorld(GameRuntime& runtime, const SimWorldChoice& ch
                                   std::optional<std::int32_t> seed) const {
     const SimWorldStart start = PrepareSimWorld(runtime, choice, seed);
     Say(std::string("playing the ") + (start.IsLoaded ? "listed" : "new") + " world '" +
-        choice.Name + "' (" + std::string(WorldGeneratorTypeName(start.Generator)) + ", seed " +
+        EscapeForTerminal(choice.Name) + "' (" +
+        std::string(WorldGeneratorTypeName(start.Generator)) + ", seed " +
         std::to_string(start.Seed) + ", " + std::string(GameModeName(choice.Mode)) + ")");
     return start;
 }

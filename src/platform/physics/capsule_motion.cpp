@@ -58,11 +58,21 @@ Aabb CapsuleState::Bounds() const {
     return Aabb::FromCenterHalfExtents(Center, Vec3(Radius, halfHeight, Radius));
 }
 
+namespace {
+bool IsFiniteVec(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+} // namespace
+
 CapsuleMoveResult MoveCapsule(const VoxelCollisionSource& voxels, CapsuleState& capsule,
                               Vec3 desiredDelta, const CapsuleMoveSettings& settings,
                               std::span<const Aabb> obstacles) {
-    const BoxSweeper sweeper(&voxels, obstacles);
     CapsuleMoveResult result;
+    // A non-finite move or pose (a NaN from bad input) is refused: the capsule stays where it is
+    // rather than carry the NaN into the scene and the saved world.
+    if (!IsFiniteVec(desiredDelta) || !IsFiniteVec(capsule.Center))
+        return result;
+    const BoxSweeper sweeper(&voxels, obstacles);
     const float length = glm::length(desiredDelta);
     const float piece = std::max(settings.MaxSubStep, 0.01f);
     const int pieces = std::clamp(static_cast<int>(std::ceil(length / piece)), 1, MAX_SUB_STEPS);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -98,10 +99,11 @@ private:
     int _ringDistance = -1;
 };
 
-// Squared distance in columns between two chunks, ignoring height.
-inline int ColumnDistanceSquared(ChunkCoord a, ChunkCoord b) {
-    const int dx = a.x - b.x;
-    const int dz = a.z - b.z;
+// Squared distance in columns between two chunks, ignoring height. In 64 bits: chunks a world
+// file may hold lie up to 2^27 columns apart on each axis, whose square passes 32 bits.
+inline std::int64_t ColumnDistanceSquared(ChunkCoord a, ChunkCoord b) {
+    const std::int64_t dx = std::int64_t{a.x} - b.x;
+    const std::int64_t dz = std::int64_t{a.z} - b.z;
     return dx * dx + dz * dz;
 }
 
