@@ -33,8 +33,10 @@ int Play(const Startup& startup, const SimOptions& options, std::vector<ScriptEv
 
     const long frames = FramesToRun(options, script);
     Startup::QueueScript(runtime, std::move(script));
-    if (!options.world.empty())
-        startup.StartWorld(runtime, {options.world, options.generator, options.mode});
+    if (!options.world.empty() &&
+        !startup.StartWorld(runtime, {options.world, options.generator, options.mode})
+             .Refusal.empty())
+        return 1;
     engine.LoadScene(options.scene);
     const InputScriptPlayer& player = runtime.Script();
     for (long i = 0; i < frames && !player.IsQuitRequested() && !engine.IsQuitRequested(); ++i)

@@ -24,9 +24,13 @@ struct SimWorldStart {
     bool IsLoaded = false; // the mode lists the world: its file is loaded at start
     WorldGeneratorType Generator = WorldGeneratorType::Standart;
     std::int32_t Seed = 0;
+    // Not empty when a listed world must not be opened (its metadata record is missing or
+    // damaged): why, for the message. Nothing of the world was touched then.
+    std::string Refusal;
 };
 
-// Before "World" is loaded: a listed world is loaded with its metadata's generator and seed;
+// Before "World" is loaded: a listed world is loaded with its metadata's generator and seed, or
+// refused when that record is missing or damaged (a damaged one is kept under ".corrupt");
 // any other is created: seed from the seed generator (or `seed` when given), metadata stored,
 // first save at start.
 SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice,

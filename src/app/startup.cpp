@@ -58,6 +58,12 @@ int Startup::Run(const RuntimeOptions& options,
 SimWorldStart Startup::StartWorld(GameRuntime& runtime, const SimWorldChoice& choice,
                                   std::optional<std::int32_t> seed) const {
     const SimWorldStart start = PrepareSimWorld(runtime, choice, seed);
+    if (!start.Refusal.empty()) {
+        Say("the listed world '" + EscapeForTerminal(choice.Name) + "' (" +
+            std::string(GameModeName(choice.Mode)) +
+            ") is not opened: " + EscapeForTerminal(start.Refusal));
+        return start;
+    }
     Say(std::string("playing the ") + (start.IsLoaded ? "listed" : "new") + " world '" +
         EscapeForTerminal(choice.Name) + "' (" +
         std::string(WorldGeneratorTypeName(start.Generator)) + ", seed " +

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/store/sqlite_key_value_store.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -68,6 +70,61 @@ INSTANTIATE_TEST_SUITE_P(EveryGeneratorAndMode, SimWorldTest,
                          [](const auto& info) {
                              return std::string(info.param.Generator) + info.param.Folder;
                          });
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A listed world is played only with the generator and seed it was made with: without a sound
+// metadata record it is not opened at all, and nothing of it changes.
+TEST(SimWorldMetaDataTest, AListedWorldWithoutASoundRecordIsNotOpened) {
+    const struct {
+        const char* Name;
+        const char* Text; // null: the record is deleted
+    } cases[] = {
+        {"cut short", R"({"SaveTime":)"},
+        {"another shape", R"({"Name":"K"})"},
+        {"a number", "12"},
+        {"null", "null"},
+        {"generator 99", R"({"SaveTime":"x","Mode":0,"Seed":1,"WorldType":99})"},
+        {"generator -1", R"({"SaveTime":"x","Mode":0,"Seed":1,"WorldType":-1})"},
+        {"missing", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TempFolder data;
+        const std::string args =
+            "--data-dir '" + data.Path().string() + "' --world K --seconds 1 --save";
+        ASSERT_EQ(RunSim(args).ExitCode, 0);
+        const std::filesystem::path file = data.Path() / "worlds" / "Survival" / "K.bytes";
+        const std::filesystem::path storeFile = data.Path() / "store.db";
+        {
+            auto store = SqliteKeyValueStore::Open(storeFile);
+            if (c.Text)
+                store->SetString("MetaDataSurvivalK", c.Text);
+            else
+                store->DeleteKey("MetaDataSurvivalK");
+        }
+        const std::string before = ReadBytes(file);
+
+        const SimRun refused = RunSim(args);
+
+        EXPECT_EQ(refused.ExitCode, 1) << refused.Output;
+        EXPECT_NE(refused.Output.find("the listed world 'K' (SurvivalMode) is not opened"),
+                  std::string::npos)
+            << refused.Output;
+        EXPECT_EQ(refused.Output.find("playing"), std::string::npos) << refused.Output;
+        EXPECT_TRUE(ReadBytes(file) == before) << "the world file changed";
+        auto store = SqliteKeyValueStore::Open(storeFile);
+        if (c.Text) {
+            EXPECT_EQ(store->GetString("MetaDataSurvivalK"), c.Text);
+            EXPECT_EQ(store->GetString("MetaDataSurvivalK.corrupt"), c.Text);
+        } else {
+            EXPECT_FALSE(store->HasKey("MetaDataSurvivalK"));
+        }
+    }
+}
 
 TEST(SimWorldFlagsTest, BadValuesStopTheRunWithAMessageAndCodeTwo) {
     const struct {
