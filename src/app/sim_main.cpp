@@ -39,8 +39,10 @@ int Play(const Startup& startup, const SimOptions& options, std::vector<ScriptEv
         return 1;
     engine.LoadScene(options.scene);
     const InputScriptPlayer& player = runtime.Script();
-    for (long i = 0; i < frames && !player.IsQuitRequested() && !engine.IsQuitRequested(); ++i)
+    for (long i = 0; i < frames && !player.IsQuitRequested() && !engine.IsQuitRequested(); ++i) {
+        KeepStreamingInStep(engine);
         engine.Tick(static_cast<float>(options.dt));
+    }
     if (options.save) {
         std::string saveError;
         const auto saved = SaveSimWorld(engine, saveError);

@@ -69,6 +69,12 @@ SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice
     return start;
 }
 
+void KeepStreamingInStep(Engine& engine) {
+    VoxelWorld* world = VoxelWorld::Of(engine.ActiveScene());
+    if (world != nullptr && world->Runtime() != nullptr)
+        world->Runtime()->Streamer().IsJoinWaiting = true;
+}
+
 std::optional<std::filesystem::path> SaveSimWorld(Engine& engine, std::string& error) {
     VoxelWorld* world = VoxelWorld::Of(engine.ActiveScene());
     if (world == nullptr || world->Runtime() == nullptr || !world->IsInitialised()) {

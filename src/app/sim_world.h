@@ -36,6 +36,11 @@ struct SimWorldStart {
 SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice,
                               std::optional<std::int32_t> seed = std::nullopt);
 
+// Makes the running world's streaming join its chunks in step (ChunkStreamer::IsJoinWaiting),
+// so that the same flags, script and files give the same run. Called before every frame: a
+// scene load may bring a new world at any frame.
+void KeepStreamingInStep(Engine& engine);
+
 // Saves the running world; on failure `error` says why.
 std::optional<std::filesystem::path> SaveSimWorld(Engine& engine, std::string& error);
 

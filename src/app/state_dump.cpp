@@ -1,9 +1,10 @@
 // Builds the state dump: scene and time, both registries, the stored records, the items the
-// player carries.
+// player carries and where the player stands.
 #include "app/state_dump.h"
 
 #include <nlohmann/json.hpp>
 
+#include "app/player_pose_dump.h"
 #include "chests/chest_window.h"
 #include "core/game_installer.h"
 #include "core/game_save.h"
@@ -101,6 +102,7 @@ std::string DumpGameState(Engine& engine) {
                        {"MainMenuInstaller", Registry<MainMenuInstaller>()}};
     j["store"] = StoredRecords(engine.Store());
     j["playerItems"] = PlayerItems(engine);
+    j["playerPose"] = PlayerPoseDump(engine);
     return j.dump(2);
 }
 

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,51 @@ TEST(SimWorldMetaDataTest, AListedWorldWithoutASoundRecordIsNotOpened) {
             EXPECT_FALSE(store->HasKey("MetaDataSurvivalK"));
         }
     }
+}
+
+// The same flags, script and files give the same run: the same dump and the same saved bytes,
+// and a player standing still after a load stays where the save left them.
+TEST(SimWorldReproducibleTest, TheSameWalkGivesTheSameSaveAndTheSameDump) {
+    test::TempFolder data;
+    const std::filesystem::path base = data.Path() / "base";
+    ASSERT_EQ(RunSim("--data-dir '" + base.string() + "' --world W --seconds 2 --save").ExitCode,
+              0);
+    const std::filesystem::path walk = data.Path() / "walk.txt";
+    std::ofstream(walk) << "at 0.5 axes 0 1\nat 0.5 press run\nat 6 look 300 0\n"
+                           "at 9 press jump\nat 9.1 release jump\nat 14 axes 0 0\n";
+    std::vector<std::string> saves;
+    std::vector<std::string> dumps;
+    for (int run = 0; run < 3; ++run) {
+        const std::filesystem::path dir = data.Path() / ("run" + std::to_string(run));
+        std::filesystem::copy(base, dir, std::filesystem::copy_options::recursive);
+        // Only the dump on stdout: the messages on stderr name the run's own folder.
+        const SimRun played =
+            test::RunProgram("{ " + std::string(HM_SIM_PATH) + " --data-dir '" + dir.string() +
+                             "' --world W --script '" + walk.string() +
+                             "' --seconds 15 --save --dump 2>/dev/null; }");
+        ASSERT_EQ(played.ExitCode, 0) << played.Output;
+        saves.push_back(ReadBytes(dir / "worlds" / "Survival" / "W.bytes"));
+        dumps.push_back(played.Output);
+    }
+    for (int run = 1; run < 3; ++run) {
+        EXPECT_TRUE(saves[run] == saves[0]) << "run " << run << " saved other bytes";
+        EXPECT_EQ(dumps[run], dumps[0]) << "run " << run;
+    }
+    const auto pose = nlohmann::json::parse(dumps[0])["playerPose"];
+    EXPECT_FALSE(pose["isWaitingForTerrain"].get<bool>());
+    EXPECT_GT(pose["position"][1].get<double>(), 0.0) << "fell through the world";
+
+    // Standing still after a load keeps the height the save left.
+    const std::filesystem::path still = data.Path() / "still";
+    std::filesystem::copy(base, still, std::filesystem::copy_options::recursive);
+    auto standAt = [&](const std::filesystem::path& dir, const char* seconds) {
+        const SimRun run =
+            test::RunProgram("{ " + std::string(HM_SIM_PATH) + " --data-dir '" + dir.string() +
+                             "' --world W --seconds " + seconds + " --dump 2>/dev/null; }");
+        EXPECT_EQ(run.ExitCode, 0) << run.Output;
+        return nlohmann::json::parse(run.Output)["playerPose"]["position"][1].get<double>();
+    };
+    EXPECT_DOUBLE_EQ(standAt(still, "0.1"), standAt(still, "10"));
 }
 
 TEST(SimWorldFlagsTest, BadValuesStopTheRunWithAMessageAndCodeTwo) {

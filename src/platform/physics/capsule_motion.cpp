@@ -122,6 +122,24 @@ CapsuleMoveResult MoveCapsule(const VoxelCollisionSource& voxels, CapsuleState& 
     return result;
 }
 
+bool IsVoxelRegionReady(const VoxelCollisionSource& voxels, const Aabb& box) {
+    if (!IsFiniteVec(box.Min) || !IsFiniteVec(box.Max))
+        return true; // no place to wait at; the move itself refuses such a box
+    const DVec3 origin = voxels.GridOrigin();
+    constexpr double LIMIT = 1 << 30;
+    IVec3 lo(0);
+    IVec3 hi(0);
+    for (int i = 0; i < 3; ++i) {
+        const double min = std::floor(static_cast<double>(box.Min[i]) - origin[i]) - 1.0;
+        const double max = std::floor(static_cast<double>(box.Max[i]) - origin[i]) + 1.0;
+        if (!(std::abs(min) < LIMIT && std::abs(max) < LIMIT))
+            return true;
+        lo[i] = static_cast<int>(min);
+        hi[i] = static_cast<int>(max);
+    }
+    return voxels.IsRegionReady(lo, hi);
+}
+
 CapsuleMoveResult MoveCapsule(CapsuleState& capsule, Vec3 desiredDelta,
                               const CapsuleMoveSettings& settings,
                               std::span<const Aabb> obstacles) {

@@ -41,6 +41,12 @@ public:
     int UnloadMargin = 2;
     // Most chunks unloaded in one frame.
     int UnloadBudget = 32;
+    // Off: a frame joins the finished chunks that are ready, up to its budget, so a slow worker
+    // never stalls a frame. On: a frame joins exactly its budget of chunks (or all that are
+    // queued, if fewer) in request order, waiting for each and helping the workers, so the
+    // world grows the same way frame by frame however fast the threads run. The headless
+    // runner turns it on for runs that repeat byte for byte.
+    bool IsJoinWaiting = false;
     // A chunk that should stay although it is far and unmodified (items lying in it).
     std::function<bool(const WorldChunk&)> IsKeptInMemory;
     // A chunk the streamer generated has just joined the world.
@@ -82,6 +88,8 @@ private:
     template <class F>
     void ForEachWantedCoord(ChunkCoord column, int distance, F&& f) const;
     bool IntegrateFront();
+    // IntegrateFront after the front job is ready, helping the workers meanwhile.
+    bool JoinFront();
     void UpdateVisibility(ChunkCoord column, int distance);
     void UnloadFar(ChunkCoord column, int distance);
     int TopChunkY() const;

@@ -26,6 +26,25 @@ TEST_F(ControllerTest, StartsStandingOnTheFlatGroundWithOnlyTheFirstPersonViewAc
     EXPECT_FALSE(tps->IsEnabled());
 }
 
+// Ground that is not generated yet is no floor to fall through: the player holds still, gathers
+// no fall speed, and walks on once the chunks have joined the world.
+TEST_F(ControllerTest, WaitsWhereTheTerrainIsNotGeneratedYet) {
+    runtime->IntegrationBudget = 0; // the streamer asks for chunks but joins none
+    // Far beyond the ground made so far, as after a teleport or a load.
+    player->GetTransform().SetPosition({200.5f, static_cast<float>(GROUND), 200.5f});
+    const Vec3 before = Feet();
+    Step(60);
+    EXPECT_TRUE(fps->IsWaitingForTerrain());
+    EXPECT_NEAR(Feet().y, before.y, 1e-4f) << "fell into terrain that was not there yet";
+    EXPECT_EQ(Feet(), before);
+
+    runtime->IntegrationBudget = VoxelWorldRuntime::INTEGRATION_BUDGET;
+    Step(60);
+    EXPECT_FALSE(fps->IsWaitingForTerrain());
+    EXPECT_TRUE(fps->IsGrounded());
+    EXPECT_NEAR(Feet().y, GROUND, 1e-3f);
+}
+
 TEST_F(ControllerTest, WalksAndRunsAlongTheLookYawAndReportsItsMovement) {
     std::vector<std::tuple<bool, bool, float>> moves;
     Subscription recordMoves(fps->OnMove, [&](bool isMove, bool isRun, float vertical) {

@@ -265,6 +265,33 @@ TEST_P(WorldStreamDeterminismTest, AWalkGivesThePinnedWorldWhateverTheWorkerCoun
         << "the walk hashes to " << std::hex << std::showbase << fnv.Value;
 }
 
+// Joining in step, a frame takes the same chunks whatever the worker count, so a headless run
+// sees the same world at every frame, not only once everything has settled.
+TEST(WorldStreamTest, JoiningInStepGivesTheSameChunksEveryFrameWhateverTheWorkerCount) {
+    using Coords = std::vector<std::tuple<int, int, int>>;
+    std::vector<std::vector<Coords>> runs; // per run, the chunks in memory after each frame
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{4}}) {
+        TempFolder folder;
+        LiveWorldOptions options;
+        options.WorkerThreads = threads;
+        LiveWorld w(folder.Path(), options);
+        w.Runtime->Streamer().IsJoinWaiting = true;
+        w.Runtime->IntegrationBudget = 3;
+        w.Player->GetTransform().SetPosition({90.0f, 80.0f, -40.0f});
+        std::vector<Coords> frames;
+        for (int frame = 0; frame < 40; ++frame) {
+            w.Step(1);
+            Coords coords;
+            for (const WorldChunk* chunk : w.World->Chunks())
+                coords.emplace_back(chunk->Coord().x, chunk->Coord().y, chunk->Coord().z);
+            std::sort(coords.begin(), coords.end());
+            frames.push_back(std::move(coords));
+        }
+        runs.push_back(std::move(frames));
+    }
+    EXPECT_TRUE(runs[0] == runs[1]) << "the chunks a frame holds depend on the worker count";
+}
+
 INSTANTIATE_TEST_SUITE_P(WorkerCounts, WorldStreamDeterminismTest,
                          ::testing::Values(WorkerCountCase{"AllButOne", 0},
                                            WorkerCountCase{"One", 1}, WorkerCountCase{"Two", 2},
