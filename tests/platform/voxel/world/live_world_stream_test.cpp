@@ -265,6 +265,25 @@ TEST_P(WorldStreamDeterminismTest, AWalkGivesThePinnedWorldWhateverTheWorkerCoun
         << "the walk hashes to " << std::hex << std::showbase << fnv.Value;
 }
 
+// Chunks of a world file may lie at any column a 32-bit voxel position reaches; their distance
+// must not wrap around.
+TEST(WorldStreamTest, ColumnDistancesHoldOverTheWholeRangeOfAWorldFile) {
+    constexpr int FAR = 134217720; // the last chunk column inside 32-bit voxel positions
+    struct Case {
+        ChunkCoord a;
+        ChunkCoord b;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {3, 5, -4}, 25},
+        {{FAR, 0, FAR}, {0, 0, 0}, 2 * std::int64_t{FAR} * FAR},
+        {{-FAR, 0, -FAR}, {FAR, 0, FAR}, 8 * std::int64_t{FAR} * FAR},
+        {{62500000, 0, 62500000}, {0, 0, 0}, 2 * std::int64_t{62500000} * 62500000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColumnDistanceSquared(c.a, c.b), c.expected) << c.a.x << " to " << c.b.x;
+}
+
 // Joining in step, a frame takes the same chunks whatever the worker count, so a headless run
 // sees the same world at every frame, not only once everything has settled.
 TEST(WorldStreamTest, JoiningInStepGivesTheSameChunksEveryFrameWhateverTheWorkerCount) {
