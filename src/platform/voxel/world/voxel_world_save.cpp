@@ -139,6 +139,10 @@ bool VoxelWorldRuntime::Save() {
     // Items are saved with the chunk they lie in, and only modified chunks are written.
     for (ItemDrop* drop : Drops()) {
         const DVec3 position = _world->ToWorldPosition(drop->GetTransform().Position());
+        // A drop that is no place (NaN) has no chunk; asking for one would make a chunk at the
+        // edge of the integer range.
+        if (!IsWithin(Vec3(position), POSE_POSITION_LIMIT))
+            continue;
         if (WorldChunk* chunk = _world->GetOrCreateChunk(position))
             chunk->IsModified = true;
     }

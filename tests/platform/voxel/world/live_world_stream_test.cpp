@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ios>
+#include <limits>
 #include <ostream>
 #include <set>
 #include <tuple>
@@ -282,6 +283,19 @@ TEST(WorldStreamTest, ColumnDistancesHoldOverTheWholeRangeOfAWorldFile) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ColumnDistanceSquared(c.a, c.b), c.expected) << c.a.x << " to " << c.b.x;
+}
+
+// A player whose position no voxel can have streams around the origin instead of handing a NaN
+// or a far float to the integer chunk arithmetic.
+TEST(WorldStreamTest, AFocusThatIsNoPlaceStreamsAroundTheOrigin) {
+    TempFolder folder;
+    LiveWorld w(folder.Path());
+    for (const float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f}) {
+        w.Player->GetTransform().SetPosition({bad, 80.0f, bad});
+        EXPECT_EQ(w.Runtime->FocusPosition(), DVec3(0.5, 0.0, 0.5)) << bad;
+        w.Step(3);
+    }
 }
 
 // Joining in step, a frame takes the same chunks whatever the worker count, so a headless run
