@@ -141,7 +141,9 @@ bool VoxelWorldRuntime::Save() {
         const DVec3 position = _world->ToWorldPosition(drop->GetTransform().Position());
         // A drop that is no place (NaN) has no chunk; asking for one would make a chunk at the
         // edge of the integer range.
-        if (!IsWithin(Vec3(position), POSE_POSITION_LIMIT))
+        if (!(std::abs(position.x) <= POSE_POSITION_LIMIT &&
+              std::abs(position.y) <= POSE_POSITION_LIMIT &&
+              std::abs(position.z) <= POSE_POSITION_LIMIT))
             continue;
         if (WorldChunk* chunk = _world->GetOrCreateChunk(position))
             chunk->IsModified = true;
