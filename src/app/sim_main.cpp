@@ -10,7 +10,7 @@
 #include "app/sim_options.h"
 #include "app/sim_world.h"
 #include "app/startup.h"
-#include "app/terminal_text.h"
+#include "platform/engine/terminal_text.h"
 
 namespace hm {
 namespace {

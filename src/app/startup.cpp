@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/terminal_text.h"
+#include "platform/engine/terminal_text.h"
 #include "platform/res/data_error.h"
 #include "platform/voxel/types/game_mode.h"
 

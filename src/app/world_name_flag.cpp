@@ -1,7 +1,7 @@
 // The check of a --world name against the world file naming rules.
 #include "app/world_name_flag.h"
 
-#include "app/terminal_text.h"
+#include "platform/engine/terminal_text.h"
 #include "platform/voxel/world_file/world_file_names.h"
 
 namespace hm {

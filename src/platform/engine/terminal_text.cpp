@@ -1,5 +1,5 @@
 // Escaping of outside text before it is printed on a terminal.
-#include "app/terminal_text.h"
+#include "platform/engine/terminal_text.h"
 
 namespace hm {
 

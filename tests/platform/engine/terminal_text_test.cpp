@@ -1,7 +1,7 @@
-// Names printed on the terminal: control bytes and escape sequences are shown, never sent.
+// Outside text printed on the terminal: control bytes and escape sequences are shown, never sent.
 #include <gtest/gtest.h>
 
-#include "app/terminal_text.h"
+#include "platform/engine/terminal_text.h"
 
 namespace hm {
 namespace {
