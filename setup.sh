@@ -49,6 +49,16 @@ test)
         exit 1
     fi
     echo "world-file fuzzing: $(grep -c 'pulse\|NEW' build/fuzz.log) progress lines, no fault"
+    # The script reader and the data-file readers the same way, each for a short run.
+    for fuzz in "hm_script_fuzz script" "hm_data_file_fuzz data_file"; do
+        set -- $fuzz
+        if ! tests/fuzz/run_fuzz.sh "$1" "$2" 15 > "build/fuzz-$2.log" 2>&1; then
+            tail -n 40 "build/fuzz-$2.log"
+            echo "$2 fuzzing found a fault (input kept under build/worldfile-fuzz/fuzz-artifacts/$2)" >&2
+            exit 1
+        fi
+        echo "$2 fuzzing: $(grep -c 'pulse\|NEW' "build/fuzz-$2.log") progress lines, no fault"
+    done
     exec ctest --preset dev --parallel "$jobs"
     ;;
 *)

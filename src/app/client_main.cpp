@@ -40,8 +40,11 @@ int Play(const Startup& startup, const ClientOptions& options, std::vector<Scrip
     if (!loop)
         return startup.Fail(error, 1);
     // The world the menu would create or load for this name, generator and mode.
-    startup.StartWorld(runtime, {options.worldName, options.generator, options.mode},
-                       options.worldSeed);
+    if (!startup
+             .StartWorld(runtime, {options.worldName, options.generator, options.mode},
+                         options.worldSeed)
+             .Refusal.empty())
+        return 1;
     Startup::QueueScript(runtime, std::move(script));
     engine.LoadScene(LOADING_SCENE_NAME);
     int code = loop->Run();

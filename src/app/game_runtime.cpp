@@ -5,6 +5,7 @@
 
 #include "app/state_dump.h"
 #include "audio/sound_manager.h"
+#include "chests/loot_spawn_table.h"
 #include "core/game_save.h"
 #include "core/pool_config.h"
 #include "platform/res/data_error.h"
@@ -97,6 +98,10 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     for (const WorldDefinition& definition : _services.worldDefinitions)
         [[maybe_unused]] const TerrainGenerator checked(definition, *_services.voxelCatalogue);
     _services.worldSeeds = WorldSeedGenerator::LoadSeedLists(_resources);
+    // Loot tables are read when a creature dies; a damaged one stops the start instead, so a
+    // fault in the data never waits for a hunt to show.
+    [[maybe_unused]] const std::vector<LootSpawnTable> lootTables =
+        LootSpawnTable::LoadAll(_resources, *_services.voxelCatalogue);
     _services.userDataFolder = _dataFolder;
     _services.resources = &_resources;
     _services.outsideLinks = std::make_shared<const OutsideLinks>(OutsideLinks::Load(_resources));

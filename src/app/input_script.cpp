@@ -2,9 +2,12 @@
 #include "app/input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -34,13 +37,14 @@ constexpr ButtonName BUTTON_NAMES[] = {
     {"action", InputButton::Action},
 };
 
-// Splits at blanks; a double-quoted word may hold blanks ("Canvas/Main Menu/Play").
+// Splits at blanks; a double-quoted word may hold blanks and '#' ("Canvas/Main Menu/Play").
+// A '#' outside quotes starts a comment.
 bool Tokenize(std::string_view line, std::vector<std::string>& out, std::string& error) {
     std::size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
             ++i;
-        if (i >= line.size())
+        if (i >= line.size() || line[i] == '#')
             break;
         if (line[i] == '"') {
             const std::size_t end = line.find('"', i + 1);
@@ -52,7 +56,7 @@ bool Tokenize(std::string_view line, std::vector<std::string>& out, std::string&
             i = end + 1;
         } else {
             std::size_t end = i;
-            while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '#')
                 ++end;
             out.emplace_back(line.substr(i, end - i));
             i = end;
@@ -61,12 +65,23 @@ bool Tokenize(std::string_view line, std::vector<std::string>& out, std::string&
     return true;
 }
 
+// Finite numbers only: a NaN or an infinity in a script would reach the saved world.
 bool ParseNumber(const std::string& word, double& out) {
     if (word.empty())
         return false;
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
-    return end == word.c_str() + word.size();
+    return end == word.c_str() + word.size() && std::isfinite(out);
+}
+
+bool InRange(double v, double low, double high) {
+    return v >= low && v <= high;
+}
+
+std::string FormatLimit(double v) {
+    std::ostringstream text;
+    text << v;
+    return text.str();
 }
 
 bool ParseBool(const std::string& word, bool& out) {
@@ -104,13 +119,9 @@ ScriptParseResult ParseInputScript(std::string_view text) {
         ++lineNumber;
         if (!raw.empty() && raw.back() == '\r')
             raw.pop_back();
-        const std::size_t hash = raw.find('#');
-        std::string_view line(raw);
-        if (hash != std::string::npos && raw.find('"') > hash)
-            line = line.substr(0, hash);
         std::vector<std::string> words;
         std::string tokenError;
-        if (!Tokenize(line, words, tokenError))
+        if (!Tokenize(raw, words, tokenError))
             return fail(tokenError);
         if (words.empty())
             continue;
@@ -118,12 +129,15 @@ ScriptParseResult ParseInputScript(std::string_view text) {
         e.line = lineNumber;
         if (words[0] != "at" || words.size() < 3 || !ParseNumber(words[1], e.at) || e.at < 0.0)
             return fail("expected 'at SECONDS ACTION ...'");
+        if (e.at > MAX_SCRIPT_SECONDS)
+            return fail("a script runs for at most " + std::to_string(int(MAX_SCRIPT_SECONDS)) +
+                        " seconds, not " + words[1]);
         const std::string& verb = words[2];
         const std::size_t argc = words.size() - 3;
         auto arg = [&](std::size_t i) -> const std::string& { return words[3 + i]; };
-        auto number = [&](std::size_t i, float& out) {
+        auto number = [&](std::size_t i, float& out, double low, double high) {
             double v;
-            if (!ParseNumber(arg(i), v))
+            if (!ParseNumber(arg(i), v) || !InRange(v, low, high))
                 return false;
             out = static_cast<float>(v);
             return true;
@@ -137,13 +151,20 @@ ScriptParseResult ParseInputScript(std::string_view text) {
             e.action = verb == "press" ? ScriptAction::Press : ScriptAction::Release;
             e.button = *button;
         } else if (verb == "axes" || verb == "look") {
-            if (argc != 2 || !number(0, e.x) || !number(1, e.y))
-                return fail(verb + " takes two numbers");
-            e.action = verb == "axes" ? ScriptAction::Axes : ScriptAction::Look;
+            const bool axes = verb == "axes";
+            const double limit = axes ? 1.0 : MAX_LOOK_DELTA;
+            if (argc != 2 || !number(0, e.x, -limit, limit) || !number(1, e.y, -limit, limit))
+                return fail(verb + " takes two numbers from " + FormatLimit(-limit) + " to " +
+                            FormatLimit(limit));
+            e.action = axes ? ScriptAction::Axes : ScriptAction::Look;
         } else if (verb == "touch") {
             double finger;
-            if (argc != 4 || !ParseNumber(arg(1), finger) || !number(2, e.x) || !number(3, e.y))
-                return fail("touch takes PHASE FINGER X Y");
+            if (argc != 4 || !ParseNumber(arg(1), finger) || !InRange(finger, 0, MAX_FINGER) ||
+                finger != std::floor(finger) || !number(2, e.x, -MAX_PIXEL, MAX_PIXEL) ||
+                !number(3, e.y, -MAX_PIXEL, MAX_PIXEL))
+                return fail("touch takes PHASE FINGER X Y (a finger from 0 to " +
+                            std::to_string(int(MAX_FINGER)) + ", pixels within " +
+                            FormatLimit(MAX_PIXEL) + ")");
             static constexpr std::pair<std::string_view, TouchPhase> PHASES[] = {
                 {"began", TouchPhase::Began},
                 {"moved", TouchPhase::Moved},
@@ -167,8 +188,8 @@ ScriptParseResult ParseInputScript(std::string_view text) {
                 return fail(verb + " takes true or false");
             e.action = verb == "focus" ? ScriptAction::Focus : ScriptAction::Pause;
         } else if (verb == "timescale") {
-            if (argc != 1 || !number(0, e.x) || e.x < 0.0f)
-                return fail("timescale takes a number of at least 0");
+            if (argc != 1 || !number(0, e.x, 0.0, MAX_TIME_SCALE))
+                return fail("timescale takes a number from 0 to " + FormatLimit(MAX_TIME_SCALE));
             e.action = ScriptAction::TimeScale;
         } else if (verb == "quit") {
             if (argc != 0)
@@ -185,12 +206,32 @@ ScriptParseResult ParseInputScript(std::string_view text) {
 }
 
 ScriptParseResult LoadInputScript(const std::string& path) {
+    // A folder reads as an empty file and a device such as /dev/zero never ends: only a regular
+    // file of bounded size is a script.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status))
+        return {{}, "cannot read script '" + path + "'"};
+    if (!std::filesystem::is_regular_file(status))
+        return {{}, "script '" + path + "' is not a regular file"};
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return {{}, "cannot read script '" + path + "'"};
+    if (size > MAX_SCRIPT_BYTES)
+        return {{},
+                "script '" + path + "' is " + std::to_string(size) +
+                    " bytes; a script holds at most " + std::to_string(MAX_SCRIPT_BYTES)};
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return {{}, "cannot read script '" + path + "'"};
-    std::stringstream text;
-    text << file.rdbuf();
-    ScriptParseResult parsed = ParseInputScript(text.str());
+    std::string text(MAX_SCRIPT_BYTES + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > MAX_SCRIPT_BYTES)
+        return {{},
+                "script '" + path + "' grew past " + std::to_string(MAX_SCRIPT_BYTES) +
+                    " bytes while it was read"};
+    ScriptParseResult parsed = ParseInputScript(text);
     if (!parsed.error.empty())
         parsed.error = path + ": " + parsed.error;
     return parsed;

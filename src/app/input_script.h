@@ -1,6 +1,7 @@
 // Timed input for headless and scripted runs: a bug report or a test scenario is a script.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,9 +46,19 @@ struct ScriptParseResult {
     std::string error; // empty on success: "line 3: unknown button 'jmp'"
 };
 
+// What a script may ask for. Each number is checked where it is read, so nothing non-finite or
+// absurd reaches the game: movement axes are a stick's deflection, look deltas and touches are
+// pixels of one frame, and a run lasts at most a day of game time.
+inline constexpr double MAX_SCRIPT_SECONDS = 86400.0;
+inline constexpr double MAX_LOOK_DELTA = 10000.0;
+inline constexpr double MAX_PIXEL = 100000.0;
+inline constexpr double MAX_FINGER = 31.0;
+inline constexpr double MAX_TIME_SCALE = 100.0;
+inline constexpr std::size_t MAX_SCRIPT_BYTES = 4u << 20;
+
 ScriptParseResult ParseInputScript(std::string_view text);
-// Reads and parses a script file; the error names the file ("cannot read script 'x'",
-// "x: line 3: ...").
+// Reads and parses a script file, which must be a regular file of at most MAX_SCRIPT_BYTES;
+// the error names the file ("cannot read script 'x'", "x: line 3: ...").
 ScriptParseResult LoadInputScript(const std::string& path);
 std::optional<InputButton> ParseButtonName(std::string_view name);
 

@@ -10,6 +10,7 @@
 #include "app/sim_options.h"
 #include "app/sim_world.h"
 #include "app/startup.h"
+#include "platform/engine/terminal_text.h"
 
 namespace hm {
 namespace {
@@ -32,18 +33,24 @@ int Play(const Startup& startup, const SimOptions& options, std::vector<ScriptEv
 
     const long frames = FramesToRun(options, script);
     Startup::QueueScript(runtime, std::move(script));
-    if (!options.world.empty())
-        startup.StartWorld(runtime, {options.world, options.generator, options.mode});
+    if (!options.world.empty() &&
+        !startup.StartWorld(runtime, {options.world, options.generator, options.mode})
+             .Refusal.empty())
+        return 1;
     engine.LoadScene(options.scene);
     const InputScriptPlayer& player = runtime.Script();
-    for (long i = 0; i < frames && !player.IsQuitRequested() && !engine.IsQuitRequested(); ++i)
+    for (long i = 0; i < frames && !player.IsQuitRequested() && !engine.IsQuitRequested(); ++i) {
+        KeepStreamingInStep(engine);
         engine.Tick(static_cast<float>(options.dt));
+    }
     if (options.save) {
         std::string saveError;
         const auto saved = SaveSimWorld(engine, saveError);
         if (!saved)
-            return startup.Fail("world '" + options.world + "' was not saved: " + saveError, 1);
-        startup.Say("saved world '" + options.world + "' to " + saved->string());
+            return startup.Fail(
+                "world '" + EscapeForTerminal(options.world) + "' was not saved: " + saveError, 1);
+        startup.Say("saved world '" + EscapeForTerminal(options.world) + "' to " +
+                    EscapeForTerminal(saved->string()));
     }
 
     if (options.dump)

@@ -1,7 +1,11 @@
 // Parsing of the headless runner's flags, strict enough that a typo never goes unnoticed.
 #include "app/sim_options.h"
 
+#include <cmath>
+
 #include "app/flag_numbers.h"
+#include "app/input_script.h"
+#include "app/world_name_flag.h"
 
 namespace hm {
 
@@ -55,28 +59,28 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
         } else if (flag == "--frames") {
             const std::string* v = value();
             long n;
-            if (!v || !ParseFlagLong(*v, n) || n < 0) {
+            if (!v || !ParseFlagLong(*v, n) || n < 1 || n > MAX_SIM_FRAMES) {
                 if (v)
-                    error = "--frames takes a whole number of at least 0, not '" + *v + "'";
+                    error = "--frames takes a whole number from 1 to " +
+                            std::to_string(MAX_SIM_FRAMES) + ", not '" + *v + "'";
                 return std::nullopt;
             }
             o.frames = n;
         } else if (flag == "--seconds") {
             const std::string* v = value();
             double s;
-            if (!v || !ParseFlagDouble(*v, s) || s < 0.0) {
+            if (!v || !ParseFlagDouble(*v, s) || s < 0.0 || s > MAX_SCRIPT_SECONDS) {
                 if (v)
-                    error = "--seconds takes a number of at least 0, not '" + *v + "'";
+                    error = "--seconds takes a number from 0 to 86400, not '" + *v + "'";
                 return std::nullopt;
             }
             o.seconds = s;
         } else if (flag == "--dt") {
             const std::string* v = value();
             double s;
-            if (!v || !ParseFlagDouble(*v, s) || s <= 0.0 || s > 1.0) {
+            if (!v || !ParseFlagDouble(*v, s) || s < MIN_SIM_DT || s > 1.0) {
                 if (v)
-                    error =
-                        "--dt takes a number of seconds above 0 and at most 1, not '" + *v + "'";
+                    error = "--dt takes a number of seconds from 0.0001 to 1, not '" + *v + "'";
                 return std::nullopt;
             }
             o.dt = s;
@@ -95,10 +99,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
             const std::string* v = value();
             if (!v)
                 return std::nullopt;
-            if (v->empty()) {
-                error = "--world needs a world name";
+            if (!CheckWorldNameFlag(*v, error))
                 return std::nullopt;
-            }
             o.world = *v;
         } else if (flag == "--generator") {
             const std::string* v = value();
@@ -140,6 +142,10 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
     }
     if (o.frames && o.seconds) {
         error = "give --frames or --seconds, not both";
+        return std::nullopt;
+    }
+    if (o.seconds && std::lround(*o.seconds / o.dt) < 1) {
+        error = "--seconds is shorter than one frame of --dt: the run would play no frame";
         return std::nullopt;
     }
     if (o.world.empty() && (o.generator || modeGiven || o.save)) {

@@ -10,6 +10,11 @@
 
 namespace hm {
 
+// The finest frame time and the longest run the runner takes: a day at 1/10000 s stays well
+// inside a frame counter, and a run too short for one frame is refused rather than passed.
+inline constexpr double MIN_SIM_DT = 1e-4;
+inline constexpr long MAX_SIM_FRAMES = 864000000;
+
 struct SimOptions {
     std::string dataDir;           // empty: the user's data folder
     std::optional<long> frames;    // run this many frames...

@@ -7,6 +7,7 @@
 #include "platform/voxel/world/voxel_world_runtime.h"
 #include "platform/voxel/world_file/world_folders.h"
 #include "worlds/meta_data.h"
+#include "worlds/meta_data_check.h"
 #include "worlds/meta_data_saver.h"
 #include "worlds/world_seed_generator.h"
 #include "worlds/world_settings.h"
@@ -38,12 +39,21 @@ SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice
     for (const WorldFileEntry& entry : folders.List(choice.Mode))
         start.IsLoaded = start.IsLoaded || entry.Name == choice.Name;
     const std::string metaKey = MetaDataSaver::MetaKey(choice.Mode, choice.Name);
-    const std::optional<MetaData> meta = ReadMetaData(engine.Store(), metaKey);
     if (start.IsLoaded) {
-        // A listed world keeps what it was created with.
-        start.Generator =
-            meta ? meta->WorldType : choice.Generator.value_or(WorldGeneratorType::Standart);
-        start.Seed = meta ? meta->Seed : 0;
+        // A listed world keeps what it was created with. Without that record its unedited
+        // terrain would come from a guessed generator and seed, and the next save would make
+        // the mismatch permanent, so the world stays closed instead.
+        const MetaDataCheck meta = CheckMetaData(engine.Store(), metaKey);
+        if (!meta.IsOk()) {
+            start.Refusal = meta.Reason;
+            if (meta.Status == MetaDataStatus::Damaged)
+                start.Refusal += "; the record is kept under \"" +
+                                 KeepDamagedMetaData(engine.Store(), metaKey) + "\"";
+            start.Refusal += "; the world file is left untouched";
+            return start;
+        }
+        start.Generator = meta.Data->WorldType;
+        start.Seed = meta.Data->Seed;
     } else {
         start.Generator = choice.Generator.value_or(WorldGeneratorType::Standart);
         const WorldSeedGenerator seeds(WorldSeedGenerator::LoadSeedLists(runtime.GetResources()));
@@ -57,6 +67,12 @@ SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice
     settings.WorldType = start.Generator;
     settings.Seed = start.Seed;
     return start;
+}
+
+void KeepStreamingInStep(Engine& engine) {
+    VoxelWorld* world = VoxelWorld::Of(engine.ActiveScene());
+    if (world != nullptr && world->Runtime() != nullptr)
+        world->Runtime()->Streamer().IsJoinWaiting = true;
 }
 
 std::optional<std::filesystem::path> SaveSimWorld(Engine& engine, std::string& error) {

@@ -24,13 +24,22 @@ struct SimWorldStart {
     bool IsLoaded = false; // the mode lists the world: its file is loaded at start
     WorldGeneratorType Generator = WorldGeneratorType::Standart;
     std::int32_t Seed = 0;
+    // Not empty when a listed world must not be opened (its metadata record is missing or
+    // damaged): why, for the message. Nothing of the world was touched then.
+    std::string Refusal;
 };
 
-// Before "World" is loaded: a listed world is loaded with its metadata's generator and seed;
+// Before "World" is loaded: a listed world is loaded with its metadata's generator and seed, or
+// refused when that record is missing or damaged (a damaged one is kept under ".corrupt");
 // any other is created: seed from the seed generator (or `seed` when given), metadata stored,
 // first save at start.
 SimWorldStart PrepareSimWorld(GameRuntime& runtime, const SimWorldChoice& choice,
                               std::optional<std::int32_t> seed = std::nullopt);
+
+// Makes the running world's streaming join its chunks in step (ChunkStreamer::IsJoinWaiting),
+// so that the same flags, script and files give the same run. Called before every frame: a
+// scene load may bring a new world at any frame.
+void KeepStreamingInStep(Engine& engine);
 
 // Saves the running world; on failure `error` says why.
 std::optional<std::filesystem::path> SaveSimWorld(Engine& engine, std::string& error);

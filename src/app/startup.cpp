@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/terminal_text.h"
 #include "platform/res/data_error.h"
 #include "platform/voxel/types/game_mode.h"
 
@@ -57,8 +58,15 @@ int Startup::Run(const RuntimeOptions& options,
 SimWorldStart Startup::StartWorld(GameRuntime& runtime, const SimWorldChoice& choice,
                                   std::optional<std::int32_t> seed) const {
     const SimWorldStart start = PrepareSimWorld(runtime, choice, seed);
+    if (!start.Refusal.empty()) {
+        Say("the listed world '" + EscapeForTerminal(choice.Name) + "' (" +
+            std::string(GameModeName(choice.Mode)) +
+            ") is not opened: " + EscapeForTerminal(start.Refusal));
+        return start;
+    }
     Say(std::string("playing the ") + (start.IsLoaded ? "listed" : "new") + " world '" +
-        choice.Name + "' (" + std::string(WorldGeneratorTypeName(start.Generator)) + ", seed " +
+        EscapeForTerminal(choice.Name) + "' (" +
+        std::string(WorldGeneratorTypeName(start.Generator)) + ", seed " +
         std::to_string(start.Seed) + ", " + std::string(GameModeName(choice.Mode)) + ")");
     return start;
 }

@@ -66,6 +66,8 @@ public:
 
     // Fills the world settings as the menu would for this world (see PrepareSimWorld) and names
     // the world on stderr, e.g. "playing the new world 'W' (Island, seed 100, SurvivalMode)".
+    // A listed world whose metadata does not read is refused instead (its Refusal is set and
+    // said on stderr); the caller then ends the run with exit code 1.
     SimWorldStart StartWorld(GameRuntime& runtime, const SimWorldChoice& choice,
                              std::optional<std::int32_t> seed = std::nullopt) const;
 

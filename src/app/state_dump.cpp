@@ -1,10 +1,11 @@
 // Builds the state dump: scene and time, both registries, the stored records, the items the
-// player carries.
+// player carries and where the player stands.
 #include "app/state_dump.h"
 
 #include <nlohmann/json.hpp>
 
 #include "audio/sound_manager.h"
+#include "app/player_pose_dump.h"
 #include "chests/chest_window.h"
 #include "core/game_installer.h"
 #include "core/game_save.h"
@@ -133,6 +134,7 @@ std::string DumpGameState(Engine& engine, const Localization* localization) {
     j["store"] = StoredRecords(engine.Store());
     j["playerItems"] = PlayerItems(engine);
     j["settings"] = AppliedSettings(engine, localization);
+    j["playerPose"] = PlayerPoseDump(engine);
     return j.dump(2);
 }
 

@@ -69,7 +69,10 @@ void SoundManager::Awake() {
             SoundManagerSettings::LoadAsset(audio.GetResources(), audio)) {
         _settings = std::move(*asset);
     } else {
-        Log::Warning("SoundManagerSettings not foundin resources. Using default settings");
+        // A damaged asset has had its own error; saying it is missing as well would send the
+        // reader after the wrong fault.
+        if (!SoundManagerSettings::HasAsset(audio.GetResources()))
+            Log::Warning("SoundManagerSettings not foundin resources. Using default settings");
         _settings = SoundManagerSettings();
     }
     _settings.LoadSettings(engine.Store());

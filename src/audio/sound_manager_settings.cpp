@@ -46,6 +46,11 @@ void Damaged(const Resources& resources, const std::string& path, const std::str
 
 } // namespace
 
+bool SoundManagerSettings::HasAsset(const Resources& resources) {
+    return resources.Resolve(std::string(ASSET_NAME) + std::string(Resources::RECORD_EXTENSION))
+        .has_value();
+}
+
 std::optional<SoundManagerSettings> SoundManagerSettings::LoadAsset(const Resources& resources,
                                                                     const AudioSystem& audio) {
     const std::string path = std::string(ASSET_NAME) + std::string(Resources::RECORD_EXTENSION);

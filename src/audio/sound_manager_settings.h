@@ -27,6 +27,8 @@ public:
     // file and the reason are logged as an error).
     static std::optional<SoundManagerSettings> LoadAsset(const Resources& resources,
                                                          const AudioSystem& audio);
+    // Whether the asset's file is there at all, damaged or not.
+    static bool HasAsset(const Resources& resources);
 
     bool AutoPause = true;
     float MusicVolumeCorrection = 1.0f;

@@ -48,9 +48,10 @@ WorldSeedLists WorldSeedGenerator::LoadSeedLists(const Resources& resources) {
         throw DataError(where, "not a JSON object");
     WorldSeedLists lists;
     const auto read = [&](const char* key, std::vector<std::int32_t>& out) {
+        // A list that is missing or empty would give new worlds seeds the file does not hold.
         const auto it = json.find(key);
         if (it == json.end())
-            return;
+            throw DataError(where, std::string(key) + ": missing");
         if (!it->is_array())
             throw DataError(where, std::string("\"") + key + "\" is not a list of seeds");
         for (const nlohmann::json& value : *it) {
@@ -60,6 +61,8 @@ WorldSeedLists WorldSeedGenerator::LoadSeedLists(const Resources& resources) {
                                            ", which is not a 32-bit whole number");
             out.push_back(static_cast<std::int32_t>(value.get<std::int64_t>()));
         }
+        if (out.empty())
+            throw DataError(where, std::string(key) + ": the list is empty");
     };
     read("DefaultMapSeeds", lists.DefaultMapSeeds);
     read("MountainMapSeeds", lists.MountainMapSeeds);

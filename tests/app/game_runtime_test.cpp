@@ -183,12 +183,29 @@ TEST(Sim, RefusesBadInputBeforeStarting) {
         {"--script " + bad.string(), "line 2: unknown action 'jump'"},
         {"--script " + (folder.DataDir() / "missing.txt").string(), "cannot read script"},
         {"--scene Nowhere --data-dir " + folder.DataDir().string(), "there is no scene 'Nowhere'"},
+        // Nothing that would hang the start, or run no frame and pass for a success.
+        {"--script " + folder.DataDir().string(), "is not a regular file"},
+        {"--script /dev/zero", "is not a regular file"},
+        {"--seconds 1e300", "--seconds takes a number from 0 to 86400"},
+        {"--seconds 3 --dt 1e-300", "--dt takes a number of seconds from 0.0001 to 1"},
     };
     for (const Case& c : cases) {
         std::string out;
         EXPECT_EQ(RunSim(c.args, out), 2) << c.args;
         EXPECT_NE(out.find(c.message), std::string::npos) << out;
     }
+}
+
+// A world name is the player's text: what it holds is shown, never sent to the terminal.
+TEST(Sim, WorldNamesAreEscapedOnTheTerminal) {
+    GameHarness folder;
+    std::string out;
+    const int code = RunSim("--data-dir " + folder.DataDir().string() +
+                                " --world \"$(printf 'a\\033[2Jb\\nc')\" --seconds 0.1",
+                            out);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("playing the new world 'a\\x1B[2Jb\\nc'"), std::string::npos) << out;
+    EXPECT_EQ(out.find('\x1b'), std::string::npos) << "an escape byte reached the terminal";
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 // The input script: what each line means, what is refused, and how it replays into a frame.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/input_script.h"
 #include "platform/engine/engine.h"
@@ -46,11 +51,29 @@ TEST(InputScriptParse, RefusesBadLinesNamingTheLine) {
         {"at x press primary", "line 1: expected 'at SECONDS ACTION ...'"},
         {"\nat 1 press jmp", "line 2: unknown button 'jmp'"},
         {"at 1 press", "line 1: press takes one button name"},
-        {"at 1 axes 1", "line 1: axes takes two numbers"},
+        {"at 1 axes 1", "line 1: axes takes two numbers from -1 to 1"},
+        // Non-finite and absurd numbers never reach the game state.
+        {"at nan press primary", "line 1: expected 'at SECONDS ACTION ...'"},
+        {"at inf press primary", "line 1: expected 'at SECONDS ACTION ...'"},
+        {"at 1e18 quit", "line 1: a script runs for at most 86400 seconds, not 1e18"},
+        {"at 1 axes nan nan", "line 1: axes takes two numbers from -1 to 1"},
+        {"at 1 axes inf 0", "line 1: axes takes two numbers from -1 to 1"},
+        {"at 1 axes 1e39 0", "line 1: axes takes two numbers from -1 to 1"},
+        {"at 1 look nan nan", "line 1: look takes two numbers from -10000 to 10000"},
+        {"at 1 look inf 0", "line 1: look takes two numbers from -10000 to 10000"},
+        {"at 1 touch began nan 1 1",
+         "line 1: touch takes PHASE FINGER X Y (a finger from 0 to 31, pixels within 100000)"},
+        {"at 1 touch began 1.5 1 1",
+         "line 1: touch takes PHASE FINGER X Y (a finger from 0 to 31, pixels within 100000)"},
+        {"at 1 touch began 0 inf 1",
+         "line 1: touch takes PHASE FINGER X Y (a finger from 0 to 31, pixels within 100000)"},
+        {"at 1 timescale nan", "line 1: timescale takes a number from 0 to 100"},
+        {"at 1 timescale inf", "line 1: timescale takes a number from 0 to 100"},
+        {"at 1 timescale 1e30", "line 1: timescale takes a number from 0 to 100"},
         {"at 1 touch wiggle 0 1 1", "line 1: unknown touch phase 'wiggle'"},
         {"at 1 ui \"open", "line 1: unclosed quote"},
         {"at 1 focus maybe", "line 1: focus takes true or false"},
-        {"at 1 timescale -2", "line 1: timescale takes a number of at least 0"},
+        {"at 1 timescale -2", "line 1: timescale takes a number from 0 to 100"},
         {"at 1 dance", "line 1: unknown action 'dance'"},
     };
     for (const Case& c : cases) {
@@ -58,6 +81,54 @@ TEST(InputScriptParse, RefusesBadLinesNamingTheLine) {
         EXPECT_EQ(parsed.error, c.error) << c.text;
         EXPECT_TRUE(parsed.events.empty()) << c.text;
     }
+}
+
+TEST(InputScriptParse, AHashInsideQuotesIsText) {
+    const auto parsed = ParseInputScript("at 0.5 ui \"a#b\" # note\nat 1 ui \"x y\"#tail\n");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.events.size(), 2u);
+    EXPECT_EQ(parsed.events[0].text, "a#b");
+    EXPECT_EQ(parsed.events[1].text, "x y");
+}
+
+// A script file is read whole before the run: anything that is not a regular file of bounded
+// size would hang the start or pass as an empty script.
+TEST(InputScriptLoad, OnlyABoundedRegularFileIsAScript) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("hm-script-load-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto big = folder / "big.txt";
+    {
+        std::ofstream out(big, std::ios::binary);
+        const std::string line = "at 1 press primary\n";
+        for (std::size_t n = 0; n <= MAX_SCRIPT_BYTES; n += line.size())
+            out << line;
+    }
+    const auto good = folder / "good.txt";
+    std::ofstream(good) << "at 1 press primary\n";
+    struct Case {
+        std::string path;
+        std::string error; // empty: the script reads
+    };
+    const Case cases[] = {
+        {good.string(), ""},
+        {folder.string(), "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {big.string(), "a script holds at most"},
+        {(folder / "missing.txt").string(), "cannot read script"},
+    };
+    for (const Case& c : cases) {
+        const auto loaded = LoadInputScript(c.path);
+        if (c.error.empty()) {
+            EXPECT_EQ(loaded.error, "") << c.path;
+            EXPECT_EQ(loaded.events.size(), 1u) << c.path;
+        } else {
+            EXPECT_NE(loaded.error.find(c.error), std::string::npos)
+                << c.path << ": " << loaded.error;
+            EXPECT_TRUE(loaded.events.empty()) << c.path;
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 class ScriptReplay : public ::testing::Test {

@@ -26,15 +26,25 @@ TEST(SimOptions, ParsesEveryFlag) {
 TEST(SimOptions, RefusesBadFlagsWithAClearMessage) {
     struct Case {
         std::vector<std::string> args;
-        const char* error;
+        std::string error;
     };
     const Case cases[] = {
         {{"--frame", "3"}, "unknown flag '--frame'"},
         {{"--frames"}, "flag --frames needs a value"},
-        {{"--frames", "-1"}, "--frames takes a whole number of at least 0, not '-1'"},
-        {{"--frames", "2x"}, "--frames takes a whole number of at least 0, not '2x'"},
-        {{"--seconds", "nan"}, "--seconds takes a number of at least 0, not 'nan'"},
-        {{"--dt", "0"}, "--dt takes a number of seconds above 0 and at most 1, not '0'"},
+        {{"--frames", "-1"}, "--frames takes a whole number from 1 to 864000000, not '-1'"},
+        {{"--frames", "2x"}, "--frames takes a whole number from 1 to 864000000, not '2x'"},
+        {{"--frames", "0"}, "--frames takes a whole number from 1 to 864000000, not '0'"},
+        {{"--seconds", "nan"}, "--seconds takes a number from 0 to 86400, not 'nan'"},
+        {{"--seconds", "1e300"}, "--seconds takes a number from 0 to 86400, not '1e300'"},
+        {{"--seconds", "0.001"},
+         "--seconds is shorter than one frame of --dt: the run would play no frame"},
+        {{"--dt", "0"}, "--dt takes a number of seconds from 0.0001 to 1, not '0'"},
+        {{"--seconds", "3", "--dt", "1e-300"},
+         "--dt takes a number of seconds from 0.0001 to 1, not '1e-300'"},
+        {{"--world", std::string(201, 'w')},
+         "--world '" + std::string(201, 'w') +
+             "' is too long: its file name would pass 200 bytes (an unsafe character takes "
+             "three)"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--frames", "1", "--seconds", "1"}, "give --frames or --seconds, not both"},
         {{"--world", "W", "--generator", "Flat", "--generator", "Bogus"},

@@ -162,7 +162,7 @@ TEST_F(SoundManagerTest, ADamagedSettingsAssetIsReportedAndDefaultsAreUsed) {
         WriteSettings(text);
         SoundManager& manager = Manager();
         EXPECT_EQ(Count(LogLevel::Error, "SoundManagerSettings.json"), 1);
-        EXPECT_EQ(Count(LogLevel::Warning, WARNING), 1);
+        EXPECT_EQ(Count(LogLevel::Warning, WARNING), 0) << "a damaged file is not a missing one";
         EXPECT_TRUE(manager.GetSettings().AutoPause);
         engine.DestroyImmediate(manager.GetGameObject());
     }

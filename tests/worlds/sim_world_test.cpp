@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/store/sqlite_key_value_store.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -68,6 +72,106 @@ INSTANTIATE_TEST_SUITE_P(EveryGeneratorAndMode, SimWorldTest,
                          [](const auto& info) {
                              return std::string(info.param.Generator) + info.param.Folder;
                          });
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A listed world is played only with the generator and seed it was made with: without a sound
+// metadata record it is not opened at all, and nothing of it changes.
+TEST(SimWorldMetaDataTest, AListedWorldWithoutASoundRecordIsNotOpened) {
+    const struct {
+        const char* Name;
+        const char* Text; // null: the record is deleted
+    } cases[] = {
+        {"cut short", R"({"SaveTime":)"},
+        {"another shape", R"({"Name":"K"})"},
+        {"a number", "12"},
+        {"null", "null"},
+        {"generator 99", R"({"SaveTime":"x","Mode":0,"Seed":1,"WorldType":99})"},
+        {"generator -1", R"({"SaveTime":"x","Mode":0,"Seed":1,"WorldType":-1})"},
+        {"missing", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TempFolder data;
+        const std::string args =
+            "--data-dir '" + data.Path().string() + "' --world K --seconds 1 --save";
+        ASSERT_EQ(RunSim(args).ExitCode, 0);
+        const std::filesystem::path file = data.Path() / "worlds" / "Survival" / "K.bytes";
+        const std::filesystem::path storeFile = data.Path() / "store.db";
+        {
+            auto store = SqliteKeyValueStore::Open(storeFile);
+            if (c.Text)
+                store->SetString("MetaDataSurvivalK", c.Text);
+            else
+                store->DeleteKey("MetaDataSurvivalK");
+        }
+        const std::string before = ReadBytes(file);
+
+        const SimRun refused = RunSim(args);
+
+        EXPECT_EQ(refused.ExitCode, 1) << refused.Output;
+        EXPECT_NE(refused.Output.find("the listed world 'K' (SurvivalMode) is not opened"),
+                  std::string::npos)
+            << refused.Output;
+        EXPECT_EQ(refused.Output.find("playing"), std::string::npos) << refused.Output;
+        EXPECT_TRUE(ReadBytes(file) == before) << "the world file changed";
+        auto store = SqliteKeyValueStore::Open(storeFile);
+        if (c.Text) {
+            EXPECT_EQ(store->GetString("MetaDataSurvivalK"), c.Text);
+            EXPECT_EQ(store->GetString("MetaDataSurvivalK.corrupt"), c.Text);
+        } else {
+            EXPECT_FALSE(store->HasKey("MetaDataSurvivalK"));
+        }
+    }
+}
+
+// The same flags, script and files give the same run: the same dump and the same saved bytes,
+// and a player standing still after a load stays where the save left them.
+TEST(SimWorldReproducibleTest, TheSameWalkGivesTheSameSaveAndTheSameDump) {
+    test::TempFolder data;
+    const std::filesystem::path base = data.Path() / "base";
+    ASSERT_EQ(RunSim("--data-dir '" + base.string() + "' --world W --seconds 2 --save").ExitCode,
+              0);
+    const std::filesystem::path walk = data.Path() / "walk.txt";
+    std::ofstream(walk) << "at 0.5 axes 0 1\nat 0.5 press run\nat 6 look 300 0\n"
+                           "at 9 press jump\nat 9.1 release jump\nat 14 axes 0 0\n";
+    std::vector<std::string> saves;
+    std::vector<std::string> dumps;
+    for (int run = 0; run < 3; ++run) {
+        const std::filesystem::path dir = data.Path() / ("run" + std::to_string(run));
+        std::filesystem::copy(base, dir, std::filesystem::copy_options::recursive);
+        // Only the dump on stdout: the messages on stderr name the run's own folder.
+        const SimRun played =
+            test::RunProgram("{ " + std::string(HM_SIM_PATH) + " --data-dir '" + dir.string() +
+                             "' --world W --script '" + walk.string() +
+                             "' --seconds 15 --save --dump 2>/dev/null; }");
+        ASSERT_EQ(played.ExitCode, 0) << played.Output;
+        saves.push_back(ReadBytes(dir / "worlds" / "Survival" / "W.bytes"));
+        dumps.push_back(played.Output);
+    }
+    for (int run = 1; run < 3; ++run) {
+        EXPECT_TRUE(saves[run] == saves[0]) << "run " << run << " saved other bytes";
+        EXPECT_EQ(dumps[run], dumps[0]) << "run " << run;
+    }
+    const auto pose = nlohmann::json::parse(dumps[0])["playerPose"];
+    EXPECT_FALSE(pose["isWaitingForTerrain"].get<bool>());
+    EXPECT_GT(pose["position"][1].get<double>(), 0.0) << "fell through the world";
+
+    // Standing still after a load keeps the height the save left.
+    const std::filesystem::path still = data.Path() / "still";
+    std::filesystem::copy(base, still, std::filesystem::copy_options::recursive);
+    auto standAt = [&](const std::filesystem::path& dir, const char* seconds) {
+        const SimRun run =
+            test::RunProgram("{ " + std::string(HM_SIM_PATH) + " --data-dir '" + dir.string() +
+                             "' --world W --seconds " + seconds + " --dump 2>/dev/null; }");
+        EXPECT_EQ(run.ExitCode, 0) << run.Output;
+        return nlohmann::json::parse(run.Output)["playerPose"]["position"][1].get<double>();
+    };
+    EXPECT_DOUBLE_EQ(standAt(still, "0.1"), standAt(still, "10"));
+}
 
 TEST(SimWorldFlagsTest, BadValuesStopTheRunWithAMessageAndCodeTwo) {
     const struct {

@@ -49,7 +49,7 @@ TEST(WorldSeedGeneratorTest, TheGamesListsLoadAndABadFileStopsTheStartNamingIt) 
     } bad[] = {
         {"[1, 2]", "not a JSON object"},
         {"{\"DefaultMapSeeds\": 5}", "is not a list of seeds"},
-        {"{\"MountainMapSeeds\": [1, 2.5]}", "not a 32-bit whole number"},
+        {"{\"DefaultMapSeeds\": [1], \"MountainMapSeeds\": [1, 2.5]}", "not a 32-bit whole number"},
         {"{\"DefaultMapSeeds\": [4294967296]}", "not a 32-bit whole number"},
     };
     for (const auto& c : bad) {

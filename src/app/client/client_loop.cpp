@@ -26,6 +26,7 @@
 #include "platform/voxel/catalogue/voxel_catalogue.h"
 #include "platform/voxel/world/chunk_streamer.h"
 #include "platform/voxel/world/voxel_world.h"
+#include "platform/voxel/world/voxel_world_runtime.h"
 #include "scenes/player_views_section.h"
 
 namespace hm {
@@ -414,6 +415,14 @@ int ClientLoop::Run() {
     // screenshot) it ends as going to the background does on a phone: the game hears the focus
     // and pause notifications, so the world and the inventory are saved as the player left them.
     SetActive(false);
+    // The save that going to the background made is the last one of the run: when it failed the
+    // player's latest play is lost, and the run must not look like a clean exit.
+    if (const VoxelWorld* world = VoxelWorld::Of(_runtime.GetEngine().ActiveScene());
+        world != nullptr && world->Runtime() != nullptr && !world->Runtime()->LastSave().IsOk()) {
+        std::fprintf(stderr, "hollowmere: the world was not saved: %s\n",
+                     world->Runtime()->LastSave().File.Problem.Detail.c_str());
+        return code == 0 ? 1 : code;
+    }
     return code;
 }
 

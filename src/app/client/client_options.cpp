@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/flag_numbers.h"
+#include "app/world_name_flag.h"
 
 namespace hm {
 
@@ -123,6 +124,8 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
                 error = flag + " needs a non-empty value";
                 return std::nullopt;
             }
+            if (flag == "--world" && !CheckWorldNameFlag(*v, error))
+                return std::nullopt;
             if (flag == "--screenshot")
                 shotPaths.push_back(*v);
             else

@@ -7,8 +7,11 @@
 namespace hm {
 
 void FreeFlyCamera::Update(const InputState& input, float deltaTime) {
-    Yaw = std::fmod(Yaw + input.lookX * DEGREES_PER_LOOK, 360.0f);
-    Pitch = std::clamp(Pitch - input.lookY * DEGREES_PER_LOOK, -MAX_PITCH, MAX_PITCH);
+    // A look step that is not finite is dropped rather than turn the view into NaN.
+    if (std::isfinite(input.lookX) && std::isfinite(input.lookY)) {
+        Yaw = std::fmod(Yaw + input.lookX * DEGREES_PER_LOOK, 360.0f);
+        Pitch = std::clamp(Pitch - input.lookY * DEGREES_PER_LOOK, -MAX_PITCH, MAX_PITCH);
+    }
 
     const float yaw = glm::radians(Yaw);
     const Vec3 forward{std::sin(yaw), 0.0f, std::cos(yaw)};

@@ -172,7 +172,8 @@ void Engine::Tick(float realDeltaTime) {
     const float dt =
         !(realDeltaTime > 0.0f) ? 0.0f : std::min(realDeltaTime, _time.maximumDeltaTime);
     _time.unscaledDeltaTime = dt;
-    _time.deltaTime = dt * _time.timeScale;
+    const float scale = _time.timeScale > 0.0f ? std::min(_time.timeScale, TIME_SCALE_LIMIT) : 0.0f;
+    _time.deltaTime = dt * scale;
     _time.time += _time.deltaTime;
     _time.unscaledTime += dt;
     ++_time.frameCount;

@@ -3,6 +3,9 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
+
+#include "platform/engine/terminal_text.h"
 
 namespace hm {
 
@@ -51,8 +54,9 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
     if (level < MinimumLevel())
         return;
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
-                 message.data());
+    // Messages carry world names and other outside text: shown, never sent to the terminal.
+    const std::string shown = EscapeForTerminal(message);
+    std::fprintf(stderr, "[%s] %s\n", LevelName(level), shown.c_str());
 }
 
 Log::Sink Log::SetSink(Sink sink) {

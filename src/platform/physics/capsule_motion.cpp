@@ -58,11 +58,21 @@ Aabb CapsuleState::Bounds() const {
     return Aabb::FromCenterHalfExtents(Center, Vec3(Radius, halfHeight, Radius));
 }
 
+namespace {
+bool IsFiniteVec(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+} // namespace
+
 CapsuleMoveResult MoveCapsule(const VoxelCollisionSource& voxels, CapsuleState& capsule,
                               Vec3 desiredDelta, const CapsuleMoveSettings& settings,
                               std::span<const Aabb> obstacles) {
-    const BoxSweeper sweeper(&voxels, obstacles);
     CapsuleMoveResult result;
+    // A non-finite move or pose (a NaN from bad input) is refused: the capsule stays where it is
+    // rather than carry the NaN into the scene and the saved world.
+    if (!IsFiniteVec(desiredDelta) || !IsFiniteVec(capsule.Center))
+        return result;
+    const BoxSweeper sweeper(&voxels, obstacles);
     const float length = glm::length(desiredDelta);
     const float piece = std::max(settings.MaxSubStep, 0.01f);
     const int pieces = std::clamp(static_cast<int>(std::ceil(length / piece)), 1, MAX_SUB_STEPS);
@@ -110,6 +120,24 @@ CapsuleMoveResult MoveCapsule(const VoxelCollisionSource& voxels, CapsuleState& 
     capsule.Center += result.Moved;
     capsule.IsGrounded = result.IsGrounded;
     return result;
+}
+
+bool IsVoxelRegionReady(const VoxelCollisionSource& voxels, const Aabb& box) {
+    if (!IsFiniteVec(box.Min) || !IsFiniteVec(box.Max))
+        return true; // no place to wait at; the move itself refuses such a box
+    const DVec3 origin = voxels.GridOrigin();
+    constexpr double LIMIT = 1 << 30;
+    IVec3 lo(0);
+    IVec3 hi(0);
+    for (int i = 0; i < 3; ++i) {
+        const double min = std::floor(static_cast<double>(box.Min[i]) - origin[i]) - 1.0;
+        const double max = std::floor(static_cast<double>(box.Max[i]) - origin[i]) + 1.0;
+        if (!(std::abs(min) < LIMIT && std::abs(max) < LIMIT))
+            return true;
+        lo[i] = static_cast<int>(min);
+        hi[i] = static_cast<int>(max);
+    }
+    return voxels.IsRegionReady(lo, hi);
 }
 
 CapsuleMoveResult MoveCapsule(CapsuleState& capsule, Vec3 desiredDelta,

@@ -51,6 +51,10 @@ CapsuleMoveResult MoveCapsule(const VoxelCollisionSource& voxels, CapsuleState& 
                               Vec3 desiredDelta, const CapsuleMoveSettings& settings = {},
                               std::span<const Aabb> obstacles = {});
 
+// Whether `voxels` knows the cells around `box` (scene space), one cell beyond it on every side
+// so the floor under it counts. A mover over terrain still being made waits while this is false.
+bool IsVoxelRegionReady(const VoxelCollisionSource& voxels, const Aabb& box);
+
 // The same without a voxel world: only the obstacles stop the capsule.
 CapsuleMoveResult MoveCapsule(CapsuleState& capsule, Vec3 desiredDelta,
                               const CapsuleMoveSettings& settings, std::span<const Aabb> obstacles);

@@ -17,6 +17,15 @@ public:
 
     // Scene position of the minimum corner of cell (0, 0, 0).
     virtual DVec3 GridOrigin() const { return DVec3(0.0); }
+
+    // Whether the cells from `lo` to `hi` (inclusive) are known. A source that streams its
+    // terrain answers false while part of the region is still being made, so a body can wait
+    // there instead of falling through ground that does not exist yet.
+    virtual bool IsRegionReady(const IVec3& lo, const IVec3& hi) const {
+        (void)lo;
+        (void)hi;
+        return true;
+    }
 };
 
 } // namespace hm

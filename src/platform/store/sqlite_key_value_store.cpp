@@ -66,6 +66,34 @@ bool IsInUse(int resultCode) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// Only these say the bytes themselves are bad. An I/O error, a full disk, a read-only folder or
+// a lock says nothing about the file, which may be perfectly healthy and must stay in place.
+bool IsDamage(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// The layout of `entries` as "name:type:notnull:pk" per column. Another layout (a typed key, a
+// missing column) would open and then fail every set, so it is refused as damage.
+constexpr const char* EXPECTED_LAYOUT = "key:TEXT:1:1;value::0:0;";
+
+int ReadLayout(sqlite3* db, std::string& layout) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(entries)", -1, &statement, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(statement);
+        if (rc != SQLITE_ROW)
+            break;
+        for (int column : {1, 2, 3, 5}) {
+            const unsigned char* text = sqlite3_column_text(statement, column);
+            layout += text ? reinterpret_cast<const char*>(text) : "";
+            layout += column == 5 ? ';' : ':';
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // Runs fixed SQL (never built from outside text); keeps the first column of the first row.
 int RunFixed(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
     sqlite3_stmt* statement = nullptr;
@@ -172,6 +200,7 @@ struct SqliteKeyValueStore::Attempt {
     std::unique_ptr<SqliteKeyValueStore> store;
     std::string reason;
     bool isInUse = false;
+    bool isDamaged = false; // the file opened and its contents are bad: the one case to move it
 };
 
 SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::filesystem::path path)
@@ -183,8 +212,9 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     sqlite3_close_v2(_db);
 }
 
-std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file) {
-    Attempt first = OpenFile(file);
+std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file,
+                                                         const char* vfs) {
+    Attempt first = OpenFile(file, vfs);
     if (first.store)
         return std::move(first.store);
 
@@ -194,6 +224,13 @@ std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::
         // Moving a store that another running copy of the game still writes would split it in two.
         Log::Error("Key-value store: '" + file.string() + "' is in use by another program (" +
                    first.reason + ")" + memoryOnly);
+        return std::make_unique<MemoryKeyValueStore>();
+    }
+    if (!first.isDamaged && ExistsWithCompanions(file)) {
+        // A full disk or a read-only folder is no verdict on the file: it stays exactly as it
+        // is, and the next start opens it again.
+        Log::Error("Key-value store: '" + file.string() + "' cannot be opened (" + first.reason +
+                   "); it is left as it is and opened again at the next start" + memoryOnly);
         return std::make_unique<MemoryKeyValueStore>();
     }
     if (!ExistsWithCompanions(file)) {
@@ -213,7 +250,7 @@ std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::
     Log::Warning("Key-value store: '" + file.string() + "' cannot be used (" + first.reason +
                  "); moved it to '" + aside.string() + "' and started a fresh store");
 
-    Attempt fresh = OpenFile(file);
+    Attempt fresh = OpenFile(file, vfs);
     if (fresh.store)
         return std::move(fresh.store);
     Log::Error("Key-value store: cannot create a fresh '" + file.string() + "' (" + fresh.reason +
@@ -223,12 +260,13 @@ std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const std::filesystem::path& file,
                                                                   std::string& reason) {
-    Attempt attempt = OpenFile(file);
+    Attempt attempt = OpenFile(file, nullptr);
     reason = std::move(attempt.reason);
     return std::move(attempt.store);
 }
 
-SqliteKeyValueStore::Attempt SqliteKeyValueStore::OpenFile(const std::filesystem::path& file) {
+SqliteKeyValueStore::Attempt SqliteKeyValueStore::OpenFile(const std::filesystem::path& file,
+                                                           const char* vfs) {
     Attempt attempt;
     std::error_code ec;
     if (file.has_parent_path()) {
@@ -243,10 +281,11 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::OpenFile(const std::filesystem
     sqlite3* db = nullptr;
     const int openRc =
         sqlite3_open_v2(file.string().c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfs);
     if (openRc != SQLITE_OK) {
         attempt.reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(openRc);
         attempt.isInUse = IsInUse(openRc);
+        attempt.isDamaged = IsDamage(openRc);
         sqlite3_close_v2(db);
         return attempt;
     }
@@ -260,14 +299,16 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::OpenFile(const std::filesystem
     auto fail = [&](int rc, const std::string& what) {
         attempt.reason = what + ": " + sqlite3_errmsg(db);
         attempt.isInUse = IsInUse(rc);
+        attempt.isDamaged = IsDamage(rc);
         return std::move(attempt);
     };
 
     std::string verdict;
     if (const int rc = RunFixed(db, "PRAGMA quick_check(1)", &verdict); rc != SQLITE_OK)
-        return fail(rc, "integrity check failed");
+        return fail(rc, "the integrity check could not run");
     if (verdict != "ok") {
         attempt.reason = "integrity check failed: " + verdict;
+        attempt.isDamaged = true;
         return attempt;
     }
 
@@ -279,6 +320,15 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::OpenFile(const std::filesystem
     if (tableCount == "0") {
         if (const int rc = RunFixed(db, CREATE_TABLE_SQL); rc != SQLITE_OK)
             return fail(rc, "cannot create the table");
+    } else {
+        std::string layout;
+        if (const int rc = ReadLayout(db, layout); rc != SQLITE_OK)
+            return fail(rc, "cannot read the table layout");
+        if (layout != EXPECTED_LAYOUT) {
+            attempt.reason = "unexpected table layout (" + layout + ")";
+            attempt.isDamaged = true;
+            return attempt;
+        }
     }
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&store->_has, HAS_SQL},
@@ -289,8 +339,11 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::OpenFile(const std::filesystem
     };
     for (const auto& [slot, sql] : statements) {
         const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
-        if (rc != SQLITE_OK)
-            return fail(rc, "unexpected table layout");
+        if (rc != SQLITE_OK) {
+            Attempt failed = fail(rc, "unexpected table layout");
+            failed.isDamaged = failed.isDamaged || (rc & 0xff) == SQLITE_ERROR;
+            return failed;
+        }
     }
 
     // WAL with synchronous=NORMAL: a commit is in the log file, handed to the operating system,

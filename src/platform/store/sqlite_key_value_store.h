@@ -18,11 +18,15 @@ namespace hm {
 // from one thread at a time: its prepared statements are shared by every call.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
-    // Opens the file, creating it and its folders when missing. A file that cannot be opened or
-    // fails its integrity check is moved aside (never deleted) with a warning, and a fresh store
-    // takes its place. When no store file can be used at all, the result is an in-memory store
-    // and an error is logged, so the game still runs without saving progress.
-    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+    // Opens the file, creating it and its folders when missing. A file whose contents are
+    // damaged (it opened and failed its integrity check, is not a database, or holds another
+    // table layout) is moved aside (never deleted) with a warning, and a fresh store takes its
+    // place. A file that cannot be opened for any other reason (an I/O error, a full disk, a
+    // read-only folder, a lock) is left exactly as it is. When no store file can be used, the
+    // result is an in-memory store and an error is logged, so the game still runs without
+    // saving progress. `vfs` names a registered SQLite file layer (tests inject disk faults).
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file,
+                                               const char* vfs = nullptr);
 
     // Opens without any recovery: null on failure, with the reason filled in.
     static std::unique_ptr<SqliteKeyValueStore> TryOpen(const std::filesystem::path& file,
@@ -48,7 +52,7 @@ private:
     struct Attempt;
 
     SqliteKeyValueStore(sqlite3* db, std::filesystem::path path);
-    static Attempt OpenFile(const std::filesystem::path& file);
+    static Attempt OpenFile(const std::filesystem::path& file, const char* vfs);
     // Steps a write whose parameters are bound (bindRc: how binding went); failures are logged,
     // never thrown, so a full disk costs progress but not the session.
     void RunWrite(sqlite3_stmt* statement, int bindRc, std::string_view what,

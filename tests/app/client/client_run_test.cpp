@@ -41,11 +41,11 @@ TEST(ClientRun, AScriptedRunPlaysIntoTheWorldAndWritesAScreenshot) {
     std::ofstream(script) << "at 1.5 ui PlayMenu/PlayButton\n"
                              "at 2.0 look 0 5  # a little up: sky above, ground below\n";
     const auto shot = folder.Path() / "shot.png";
-    const RunResult run =
-        RunClient(OFFSCREEN, "--data-dir " + (folder.Path() / "data").string() + " --script " +
-                                 script.string() + " --generator Flat --world-seed 2 --visible-distance 2" +
-                                 " --width 320 --height 240 --screenshot " + shot.string() +
-                                 " --at 6 --quit-after 6.2");
+    const RunResult run = RunClient(
+        OFFSCREEN, "--data-dir " + (folder.Path() / "data").string() + " --script " +
+                       script.string() + " --generator Flat --world-seed 2 --visible-distance 2" +
+                       " --width 320 --height 240 --screenshot " + shot.string() +
+                       " --at 6 --quit-after 6.2");
     if (HasNoGl(run))
         GTEST_SKIP() << "no GL context here: " << run.Output;
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
@@ -181,6 +181,53 @@ TEST(ClientRun, ADumpThatCannotBeWrittenIsNamedAndFailsTheRun) {
     EXPECT_EQ(run.ExitCode, 1) << run.Output;
     EXPECT_NE(run.Output.find("cannot write the state dump to '" + dump.string() + "'"),
               std::string::npos)
+        << run.Output;
+}
+
+// A system's shutdown (SIGTERM, as Ctrl+C's SIGINT in a terminal) ends the run as closing the
+// window does: the world is saved as the player left it (here after a walk the first save came
+// before) and the exit is clean. Only TERM is sent: a job the test's shell starts in the
+// background has SIGINT ignored, as every shell does for such jobs.
+TEST(ClientRun, TerminationSavesTheWorldAndExitsCleanly) {
+    for (const char* signal : {"TERM"}) {
+        SCOPED_TRACE(signal);
+        test::TempFolder folder;
+        const auto script = folder.Path() / "walk.txt";
+        std::ofstream(script) << "at 1.5 ui PlayMenu/PlayButton\nat 3 axes 0 1\n";
+        const RunResult run = test::RunProgram(
+            "env " + OFFSCREEN + " " + std::string(HM_CLIENT_PATH) + " --data-dir " +
+            (folder.Path() / "data").string() + " --script " + script.string() +
+            " --generator Flat --world-seed 2 --visible-distance 2 --width 64 --height 64"
+            " --quit-after 120 & pid=$!; sleep 7; kill -" +
+            signal + " $pid; wait $pid; echo \"exit code $?\"");
+        if (run.Output.find("no OpenGL") != std::string::npos)
+            GTEST_SKIP() << "no GL context here: " << run.Output;
+        EXPECT_NE(run.Output.find("exit code 0"), std::string::npos) << run.Output;
+        const auto file = folder.Path() / "data" / "worlds" / "Survival" / "World.bytes";
+        const WorldFileReadResult saved = ReadWorldFile(test::ReadFileBytes(file));
+        ASSERT_TRUE(saved.IsOk()) << saved.Error;
+        EXPECT_GT(std::abs(saved.Data.CharacterPosition.z - 0.5f), 2.0f)
+            << "saved where the walk began, not where it ended";
+    }
+}
+
+// A last save that fails loses the player's latest play: the run says so and fails.
+TEST(ClientRun, AFinalSaveThatFailsIsNamedAndFailsTheRun) {
+    test::TempFolder folder;
+    const auto data = folder.Path() / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "worlds") << "a file where the worlds folder should be";
+    const auto script = folder.Path() / "play.txt";
+    std::ofstream(script) << "at 1.5 ui PlayMenu/PlayButton\n";
+    const RunResult run =
+        RunClient(OFFSCREEN, "--data-dir " + data.string() + " --script " + script.string() +
+                                 " --generator Flat --visible-distance 2"
+                                 " --width 64 --height 64 --quit-after 4");
+    // The save's own message names a folder it cannot create, so only a missing GL skips.
+    if (run.Output.find("no OpenGL") != std::string::npos)
+        GTEST_SKIP() << "no GL context here: " << run.Output;
+    EXPECT_EQ(run.ExitCode, 1) << run.Output;
+    EXPECT_NE(run.Output.find("hollowmere: the world was not saved"), std::string::npos)
         << run.Output;
 }
 

@@ -68,7 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{
                           "StalledFrameIsClamped", 1.0f, {5.0f}, 1.0f / 3.0f, 1.0f / 3.0f, {16}},
                       TickCase{"NegativeDeltaIsZero", 1.0f, {-1.0f}, 0.0f, 0.0f, {0}},
-                      TickCase{"NotANumberIsZero", 1.0f, {NAN_DT, 0.02f}, 0.02f, 0.02f, {0, 1}}),
+                      TickCase{"NotANumberIsZero", 1.0f, {NAN_DT, 0.02f}, 0.02f, 0.02f, {0, 1}},
+                      // A scale from a bad script or record must not make one frame endless.
+                      TickCase{"InfiniteScaleIsHeldAtTheLimit",
+                               std::numeric_limits<float>::infinity(),
+                               {0.02f},
+                               2.0f,
+                               0.02f,
+                               {100}},
+                      TickCase{"HugeScaleIsHeldAtTheLimit", 1e30f, {0.02f}, 2.0f, 0.02f, {100}},
+                      TickCase{"NotANumberScaleFreezes", NAN_DT, {0.05f}, 0.0f, 0.05f, {0}},
+                      TickCase{"NegativeScaleFreezes", -1.0f, {0.05f}, 0.0f, 0.05f, {0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Per-step code reads the step as its delta; the frame's own delta is back afterwards.

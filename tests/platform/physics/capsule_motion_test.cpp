@@ -1,7 +1,9 @@
 // Character motion against a few solid cells: climbing a one-voxel step, stopping at a
 // two-voxel wall, sliding along a wall, falling off an edge, heads meeting ceilings, and
 // the component that wraps it.
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,38 @@ TEST(CapsuleMotionTest, ObstacleBoxesBlockLikeVoxels) {
     for (int i = 0; i < 30; ++i)
         MoveCapsule(world, capsule, {0.1f, GRAVITY_STEP, 0.0f}, {}, std::span(&crate, 1));
     EXPECT_NEAR(capsule.Center.x, 2.0f - RADIUS, TOLERANCE);
+}
+
+// A move from bad input must neither hang the layer scan nor carry a NaN into the pose.
+TEST(CapsuleMotionTest, NonFiniteOrAbsurdMovesLeaveAFinitePose) {
+    constexpr float NAN_F = std::numeric_limits<float>::quiet_NaN();
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Vec3 delta;
+        bool staysPut;
+    };
+    const Case cases[] = {
+        {"nan", {NAN_F, NAN_F, 0.0f}, true},
+        {"inf", {INF, 0.0f, 0.0f}, true},
+        {"minus inf down", {0.0f, -INF, 0.0f}, true},
+        {"1e30 stops at the wall", {1e30f, GRAVITY_STEP, 0.0f}, false},
+    };
+    for (const Case& c : cases) {
+        CellSetCollisionSource world;
+        world.FillBox({-8, 0, -8}, {8, 1, 8});
+        world.FillBox({3, 1, -8}, {4, 4, 8});
+        const Vec3 start{0.5f, STANDING_Y, 0.0f};
+        CapsuleState capsule = Capsule(start);
+        MoveCapsule(world, capsule, c.delta);
+        EXPECT_TRUE(std::isfinite(capsule.Center.x) && std::isfinite(capsule.Center.y) &&
+                    std::isfinite(capsule.Center.z))
+            << c.name;
+        if (c.staysPut)
+            EXPECT_EQ(capsule.Center, start) << c.name;
+        else
+            EXPECT_NEAR(capsule.Center.x, 3.0f - RADIUS, TOLERANCE) << c.name;
+    }
 }
 
 class CharacterControllerTest : public PhysicsFixture {

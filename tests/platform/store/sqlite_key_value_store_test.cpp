@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "faulty_vfs.h"
 #include "platform/store/memory_key_value_store.h"
 #include "platform/store/sqlite_key_value_store.h"
 #include "platform/store/store_test_support.h"
@@ -220,6 +221,64 @@ TEST_F(SqliteKeyValueStoreTest, UnusableFileIsMovedAsideAndAFreshStoreTakesOver)
         EXPECT_NE(warnings[0].find("'" + file.string() + "'"), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find("'" + aside[0].string() + "'"), std::string::npos)
             << warnings[0];
+    }
+}
+
+// A sick disk is no verdict on a healthy file: moving it aside would hide every record for good.
+TEST_F(SqliteKeyValueStoreTest, AHealthyFileOnASickDiskIsLeftInPlace) {
+    const std::pair<const char*, test::DiskFault> faults[] = {
+        {"full disk", test::DiskFault::FullDisk},
+        {"read-only folder", test::DiskFault::ReadOnly},
+        {"read error", test::DiskFault::ReadError},
+    };
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        test::TempFolder caseFolder;
+        file = caseFolder.Path() / STORE_FILE_NAME;
+        SqliteKeyValueStore::Open(file)->SetInt("coins", 7);
+        const std::string before = test::ReadBytes(file);
+        test::LogCapture caseLog;
+
+        test::FaultyVfs::Use(fault);
+        auto store = SqliteKeyValueStore::Open(file, test::FaultyVfs::NAME);
+
+        EXPECT_FALSE(IsSqlite(*store));
+        EXPECT_TRUE(AsideFiles().empty());
+        EXPECT_TRUE(test::ReadBytes(file) == before);
+        ASSERT_EQ(caseLog.Of(LogLevel::Error).size(), 1u);
+        EXPECT_TRUE(caseLog.Of(LogLevel::Warning).empty());
+        EXPECT_NE(caseLog.Of(LogLevel::Error)[0].find("will not be saved"), std::string::npos)
+            << caseLog.Of(LogLevel::Error)[0];
+        store.reset();
+        EXPECT_EQ(SqliteKeyValueStore::Open(file)->GetInt("coins"), 7);
+    }
+}
+
+// A table that looks right but types its columns otherwise would open and then fail every set.
+TEST_F(SqliteKeyValueStoreTest, ATableOfAnotherLayoutIsKeptAsideNotUsed) {
+    const char* layouts[] = {
+        "CREATE TABLE entries (key INTEGER PRIMARY KEY, value)",
+        "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value INTEGER)",
+        "CREATE TABLE entries (key TEXT NOT NULL, value)",
+        "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value, extra)",
+    };
+    for (const char* sql : layouts) {
+        SCOPED_TRACE(sql);
+        test::TempFolder caseFolder;
+        file = caseFolder.Path() / STORE_FILE_NAME;
+        RawDatabase(file).Exec(sql);
+        const std::string before = test::ReadBytes(file);
+        test::LogCapture caseLog;
+
+        auto store = SqliteKeyValueStore::Open(file);
+
+        ASSERT_TRUE(IsSqlite(*store));
+        store->SetString("name", "fresh");
+        EXPECT_EQ(store->GetString("name"), "fresh");
+        EXPECT_TRUE(caseLog.Of(LogLevel::Error).empty());
+        const std::vector<fs::path> aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(test::ReadBytes(aside[0]) == before);
     }
 }
 

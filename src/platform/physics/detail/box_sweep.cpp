@@ -2,6 +2,7 @@
 // costs no accuracy) and against obstacle boxes.
 #include "platform/physics/detail/box_sweep.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hm::detail {
@@ -12,6 +13,18 @@ namespace {
 void CoveredCells(double min, double max, int& lo, int& hi) {
     lo = static_cast<int>(std::floor(min + CONTACT_EPSILON));
     hi = static_cast<int>(std::ceil(max - CONTACT_EPSILON)) - 1;
+}
+
+// Grid coordinates past this are not voxels any world can hold; checking the bound first keeps
+// the float-to-int conversions below defined for any box, NaN and infinity included.
+constexpr double GRID_LIMIT = 1 << 30;
+
+bool IsInGrid(const DVec3& gMin, const DVec3& gMax) {
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::abs(gMin[i]) < GRID_LIMIT && std::abs(gMax[i]) < GRID_LIMIT))
+            return false;
+    }
+    return true;
 }
 
 bool CrossSectionOverlaps(const Aabb& a, const Aabb& b, int axis) {
@@ -53,14 +66,19 @@ bool BoxSweeper::FindSolidInLayer(int axis, long long layer, const int lo[3], co
 
 AxisSweep BoxSweeper::SweepAxis(const Aabb& box, int axis, float delta) const {
     AxisSweep result;
+    // A non-finite move is refused outright: it would scan layers for ever and leave the box
+    // nowhere. A huge finite one is cut to what a single step can sensibly cover.
+    if (!std::isfinite(delta) || !std::isfinite(box.Min[axis]) || !std::isfinite(box.Max[axis]))
+        return result;
+    delta = std::clamp(delta, -MAX_SWEEP_DISTANCE, MAX_SWEEP_DISTANCE);
     result.moved = delta;
     if (delta == 0.0f)
         return result;
     const bool forward = delta > 0.0f;
 
-    if (_voxels) {
-        const DVec3 gMin = DVec3(box.Min) - _gridOrigin;
-        const DVec3 gMax = DVec3(box.Max) - _gridOrigin;
+    const DVec3 gMin = DVec3(box.Min) - _gridOrigin;
+    const DVec3 gMax = DVec3(box.Max) - _gridOrigin;
+    if (_voxels && IsInGrid(gMin, gMax)) {
         int lo[3];
         int hi[3];
         for (int i = 0; i < 3; ++i)
@@ -144,9 +162,9 @@ float BoxSweeper::LiftOutOfVoxels(const Aabb& box, float maxLift) const {
 }
 
 bool BoxSweeper::IsOverlappingVoxels(const Aabb& box) const {
-    if (_voxels) {
-        const DVec3 gMin = DVec3(box.Min) - _gridOrigin;
-        const DVec3 gMax = DVec3(box.Max) - _gridOrigin;
+    const DVec3 gMin = DVec3(box.Min) - _gridOrigin;
+    const DVec3 gMax = DVec3(box.Max) - _gridOrigin;
+    if (_voxels && IsInGrid(gMin, gMax)) {
         int lo[3];
         int hi[3];
         for (int i = 0; i < 3; ++i)

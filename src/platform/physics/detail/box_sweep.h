@@ -15,6 +15,10 @@ namespace hm::detail {
 // may slide along it and a box flush against a wall may move away from it.
 constexpr float CONTACT_EPSILON = 1e-4f;
 
+// The longest move one sweep makes; a longer one is cut to it (no character or body moves a
+// thousand cells in one fixed step, and the layer scan stays bounded).
+constexpr float MAX_SWEEP_DISTANCE = 1024.0f;
+
 struct AxisSweep {
     float moved = 0.0f; // signed distance travelled along the axis
     bool isBlocked = false;

@@ -1,4 +1,6 @@
 // Reads "Voxels/*.json" and "Items/*.json" into a VoxelCatalogue and resolves their links.
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -254,6 +256,10 @@ ItemDefinition ToItem(const ItemRecord& r, const std::string& name) {
         item.Description = *r.Description;
     item.ActionCategory = ParseEnumName("ActionCategory", r.ActionCategory, ACTION_TYPES);
     item.ArmorCategory = ParseEnumName("ArmorCategory", r.ArmorCategory, ARMOR_TYPES);
+    // A stack holds at least one of its item; 0 or less would make every pick-up a loss.
+    if (!(r.MaxQuantity >= 1.0f))
+        throw std::runtime_error("MaxQuantity: " + std::to_string(r.MaxQuantity) +
+                                 " is not at least 1");
     item.MaxQuantity = r.MaxQuantity;
     item.CountOccupiedVoxels = r.CountOccupiedVoxels;
     item.AttachTorchTemplate = r.AttachTorchTemplate;
@@ -268,6 +274,9 @@ ItemDefinition ToItem(const ItemRecord& r, const std::string& name) {
     item.GameType = ParseEnumName("GameType", r.GameType, GAME_MODE_NAMES);
     item.MobIdInPool = r.MobIdInPool;
     item.IsShowAdditionalParam = r.IsShowAdditionalParam;
+    // Saves and stacks name an item by its title: without one it could never be saved.
+    if (r.title.empty())
+        throw std::runtime_error("title: missing or empty");
     item.title = r.title;
     item.category = ParseEnumName("category", r.category, ITEM_CATEGORIES);
     item.model = r.model;
@@ -321,6 +330,7 @@ std::shared_ptr<const VoxelCatalogue> VoxelCatalogue::Load(const Resources& reso
     }
 
     std::vector<ItemRecord> itemRecords;
+    std::map<std::string, std::string, std::less<>> titleFiles; // title -> the file that has it
     for (const TextRecord& file : itemFiles) {
         ItemRecord record;
         if (const json::ReadResult result = json::Read(file.Text, record); !result)
@@ -330,6 +340,11 @@ std::shared_ptr<const VoxelCatalogue> VoxelCatalogue::Load(const Resources& reso
         } catch (const std::exception& error) {
             throw DataError(file.FilePath.string(), error.what());
         }
+        // Two items of one title would load from a save as whichever comes first.
+        if (const auto [at, added] = titleFiles.try_emplace(record.title, file.FilePath.string());
+            !added)
+            throw DataError(file.FilePath.string(),
+                            "title: \"" + record.title + "\" is also the title of " + at->second);
         itemRecords.push_back(std::move(record));
     }
 

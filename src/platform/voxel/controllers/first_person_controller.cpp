@@ -36,9 +36,16 @@ void FirstPersonController::SetLookAngles(float yaw, float pitch) {
 }
 
 void FirstPersonController::UpdateLook(const InputState& input) {
-    _yaw = std::fmod(_yaw + input.lookX * MouseLook.XSensitivity, 360.0f);
-    _pitch = std::clamp(_pitch - input.lookY * MouseLook.YSensitivity, MouseLook.MinimumX,
-                        MouseLook.MaximumX);
+    const float yaw = std::fmod(_yaw + input.lookX * MouseLook.XSensitivity, 360.0f);
+    const float pitch = std::clamp(_pitch - input.lookY * MouseLook.YSensitivity,
+                                   MouseLook.MinimumX, MouseLook.MaximumX);
+    // A look step that is not a number (an infinity makes fmod one) is dropped: a NaN angle
+    // would turn every later move, and the saved pose, into NaN.
+    if (!std::isfinite(input.lookX) || !std::isfinite(input.lookY) || !std::isfinite(yaw) ||
+        !std::isfinite(pitch))
+        return;
+    _yaw = yaw;
+    _pitch = pitch;
     ApplyAngles();
 }
 

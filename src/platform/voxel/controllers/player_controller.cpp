@@ -9,6 +9,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/physics/capsule_motion.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/voxel/avatar/player_avatar.h"
@@ -153,6 +154,16 @@ void PlayerController::ReadFlightButtons(const InputState& input) {
 }
 
 void PlayerController::Locomote(const InputState& input, float dt) {
+    // Terrain still being made is no floor: the player waits in place, as behind a loading
+    // screen, rather than fall through it and gather speed on the way.
+    if (_physics != nullptr && _physics->VoxelSource() != nullptr &&
+        !IsVoxelRegionReady(*_physics->VoxelSource(),
+                            CharacterMotor::Capsule(GetGameObject()).Bounds())) {
+        _velocity = Vec3(0.0f);
+        _isWaitingForTerrain = true;
+        return;
+    }
+    _isWaitingForTerrain = false;
     const Vec2 axes = ClampedAxes(input);
     const bool isMove = axes.x != 0.0f || axes.y != 0.0f;
     const bool isRun = isMove && input.IsPressed(InputButton::Run);

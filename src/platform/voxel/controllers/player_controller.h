@@ -94,6 +94,8 @@ public:
     // Flying switches gravity off for the player and stops any fall or jump.
     void SetFlying(bool isFlying);
     bool IsGrounded() const { return _isGrounded; }
+    // The last step found the terrain around the player not generated yet and held them still.
+    bool IsWaitingForTerrain() const { return _isWaitingForTerrain; }
     bool IsJumping() const { return _isJumping; }
     bool IsRunning() const { return _isRun; }
     bool IsMoving() const { return _isMove; }
@@ -182,6 +184,7 @@ private:
 
     bool _isFlying = false;
     bool _isGrounded = false;
+    bool _isWaitingForTerrain = false;
     bool _isJumping = false;
     bool _isRun = false;
     bool _isMove = false;

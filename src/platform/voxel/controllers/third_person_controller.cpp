@@ -54,8 +54,14 @@ Vec3 ThirdPersonController::LookDirection() const {
 }
 
 void ThirdPersonController::UpdateLook(const InputState& input) {
-    _cameraYaw = WrapSigned(_cameraYaw + input.lookX * HorizontalSpeed);
-    _cameraPitch = std::clamp(_cameraPitch - input.lookY * VerticalSpeed, MinPitch, MaxPitch);
+    const float yaw = WrapSigned(_cameraYaw + input.lookX * HorizontalSpeed);
+    const float pitch = std::clamp(_cameraPitch - input.lookY * VerticalSpeed, MinPitch, MaxPitch);
+    // A step that is not a number is dropped, so the camera never carries a NaN into the pose.
+    if (!std::isfinite(input.lookX) || !std::isfinite(input.lookY) || !std::isfinite(yaw) ||
+        !std::isfinite(pitch))
+        return;
+    _cameraYaw = yaw;
+    _cameraPitch = pitch;
 }
 
 void ThirdPersonController::AfterMove(const Vec3& moveDirection, float dt) {

@@ -105,6 +105,14 @@ bool ChunkStreamer::IntegrateFront() {
     return true;
 }
 
+bool ChunkStreamer::JoinFront() {
+    while (!_queue.empty() && !_queue.front()->IsReady.load(std::memory_order_acquire)) {
+        if (!_tasks.Pool().RunOne())
+            std::this_thread::yield();
+    }
+    return IntegrateFront();
+}
+
 void ChunkStreamer::Update(const DVec3& focus, int budget) {
     SyncGenerator();
     if (_generator == nullptr)
@@ -117,7 +125,8 @@ void ChunkStreamer::Update(const DVec3& focus, int budget) {
     for (int n = 0;
          _tasks.ThreadCount() == 0 && (budget < 0 || n < budget) && _tasks.Pool().RunOne(); ++n) {
     }
-    for (int n = 0; (budget < 0 || n < budget) && IntegrateFront(); ++n) {
+    for (int n = 0; (budget < 0 || n < budget) && (IsJoinWaiting ? JoinFront() : IntegrateFront());
+         ++n) {
     }
     UpdateVisibility(column, distance);
     UnloadFar(column, distance);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -40,6 +41,12 @@ public:
     int UnloadMargin = 2;
     // Most chunks unloaded in one frame.
     int UnloadBudget = 32;
+    // Off: a frame joins the finished chunks that are ready, up to its budget, so a slow worker
+    // never stalls a frame. On: a frame joins exactly its budget of chunks (or all that are
+    // queued, if fewer) in request order, waiting for each and helping the workers, so the
+    // world grows the same way frame by frame however fast the threads run. The headless
+    // runner turns it on for runs that repeat byte for byte.
+    bool IsJoinWaiting = false;
     // A chunk that should stay although it is far and unmodified (items lying in it).
     std::function<bool(const WorldChunk&)> IsKeptInMemory;
     // A chunk the streamer generated has just joined the world.
@@ -81,6 +88,8 @@ private:
     template <class F>
     void ForEachWantedCoord(ChunkCoord column, int distance, F&& f) const;
     bool IntegrateFront();
+    // IntegrateFront after the front job is ready, helping the workers meanwhile.
+    bool JoinFront();
     void UpdateVisibility(ChunkCoord column, int distance);
     void UnloadFar(ChunkCoord column, int distance);
     int TopChunkY() const;
@@ -98,10 +107,11 @@ private:
     int _ringDistance = -1;
 };
 
-// Squared distance in columns between two chunks, ignoring height.
-inline int ColumnDistanceSquared(ChunkCoord a, ChunkCoord b) {
-    const int dx = a.x - b.x;
-    const int dz = a.z - b.z;
+// Squared distance in columns between two chunks, ignoring height. In 64 bits: chunks a world
+// file may hold lie up to 2^27 columns apart on each axis, whose square passes 32 bits.
+inline std::int64_t ColumnDistanceSquared(ChunkCoord a, ChunkCoord b) {
+    const std::int64_t dx = std::int64_t{a.x} - b.x;
+    const std::int64_t dz = std::int64_t{a.z} - b.z;
     return dx * dx + dz * dz;
 }
 

@@ -10,8 +10,9 @@ namespace hm {
 class VoxelWorld;
 
 // A cell is solid when its voxel's kind says so (VoxelKind::IsSolid); voxels in chunks that are
-// not loaded are empty, so bodies over missing terrain fall (hold them kinematic until their
-// chunk exists). The grid follows the world's floating origin: world = scene − pivot on x and z.
+// not loaded are empty, so bodies over missing terrain would fall: movers ask IsRegionReady
+// first and wait while it is false. The grid follows the world's floating origin: world = scene −
+// pivot on x and z.
 class VoxelWorldCollisionSource final : public VoxelCollisionSource {
 public:
     // The world must outlive the source.
@@ -19,6 +20,9 @@ public:
 
     bool IsSolid(int x, int y, int z) const override;
     DVec3 GridOrigin() const override;
+    // Every chunk the region touches is in memory, from the bottom of the world up to the top
+    // the generator makes (no chunk is ever made above it, so cells there are known as air).
+    bool IsRegionReady(const IVec3& lo, const IVec3& hi) const override;
 
 private:
     const VoxelWorld* _world;

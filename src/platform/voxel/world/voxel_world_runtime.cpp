@@ -3,6 +3,7 @@
 #include "platform/voxel/world/voxel_world_runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/engine/engine.h"
@@ -97,8 +98,14 @@ void VoxelWorldRuntime::RegisterDefaultTemplates() {
 }
 
 DVec3 VoxelWorldRuntime::FocusPosition() const {
-    if (_world != nullptr && _world->PlayerObject)
-        return _world->ToWorldPosition(_world->PlayerObject->GetTransform().Position());
+    // Chunk coordinates are taken from the focus by integer conversion, which a NaN or a place
+    // past any voxel position would make undefined: such a player streams around the origin.
+    constexpr double LIMIT = 2147483520.0;
+    if (_world != nullptr && _world->PlayerObject) {
+        const DVec3 at = _world->ToWorldPosition(_world->PlayerObject->GetTransform().Position());
+        if (std::abs(at.x) <= LIMIT && std::abs(at.y) <= LIMIT && std::abs(at.z) <= LIMIT)
+            return at;
+    }
     return {0.5, 0.0, 0.5};
 }
 

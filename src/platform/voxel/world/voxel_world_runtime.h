@@ -96,7 +96,8 @@ public:
     GameMode CurrentMode() const { return ModeSource ? ModeSource() : GameMode::SurvivalMode; }
     const WorldSaveOutcome& LastSave() const { return _lastSave; }
     const WorldLoadOutcome& LastLoad() const { return _lastLoad; }
-    // The player's world position, or the column (0.5, 0.5) without a player.
+    // The player's world position, or the column (0.5, 0.5) without a player or when the
+    // player's position is not one a voxel can have (NaN, infinite, past 32-bit voxels).
     DVec3 FocusPosition() const;
 
     // Saves are refused until the next load has run: a world that is about to read its file

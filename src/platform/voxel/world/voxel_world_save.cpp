@@ -1,6 +1,7 @@
 // Saving and loading the living world: the VoxelWorld operations, the runtime's file session
 // and the hooks that put dropped items and model placements into the chunks' further data.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,21 @@
 namespace hm {
 
 namespace {
+
+// A saved pose the game could have made: finite, on a voxel position, and no rotation wound up
+// past any sensible number of turns. 1e30 is as much damage as NaN.
+constexpr float POSE_POSITION_LIMIT = 1.0e9f;
+constexpr float POSE_ANGLE_LIMIT = 1.0e6f;
+
+bool IsWithin(const Vec3& v, float limit) {
+    return std::abs(v.x) <= limit && std::abs(v.y) <= limit && std::abs(v.z) <= limit;
+}
+
+bool IsSanePose(const WorldFileHeader& header) {
+    return IsWithin(header.CharacterPosition, POSE_POSITION_LIMIT) &&
+           IsWithin(header.CharacterRotation, POSE_ANGLE_LIMIT) &&
+           IsWithin(header.CameraRotation, POSE_ANGLE_LIMIT);
+}
 
 std::string FormatOffset(const DVec3& offset) {
     char text[96];
@@ -123,6 +139,12 @@ bool VoxelWorldRuntime::Save() {
     // Items are saved with the chunk they lie in, and only modified chunks are written.
     for (ItemDrop* drop : Drops()) {
         const DVec3 position = _world->ToWorldPosition(drop->GetTransform().Position());
+        // A drop that is no place (NaN) has no chunk; asking for one would make a chunk at the
+        // edge of the integer range.
+        if (!(std::abs(position.x) <= POSE_POSITION_LIMIT &&
+              std::abs(position.y) <= POSE_POSITION_LIMIT &&
+              std::abs(position.z) <= POSE_POSITION_LIMIT))
+            continue;
         if (WorldChunk* chunk = _world->GetOrCreateChunk(position))
             chunk->IsModified = true;
     }
@@ -139,6 +161,18 @@ bool VoxelWorldRuntime::Save() {
         header.CameraRotation = transform.LocalRotation() == _loadedCameraRotation
                                     ? _loadedCameraEuler
                                     : transform.LocalEulerAngles();
+    }
+    if (!IsSanePose(header)) {
+        // Writing it would make the next load refuse the whole file; the old save stays instead.
+        _lastSave = {};
+        _lastSave.File.Problem = WorldFileProblem::Make(
+            WORLD_FILE_SAVE_FAILED_KEY, WORLD_FILE_SAVE_FAILED_TEXT,
+            "world file: \"" + _world->SaveFileName +
+                "\": the character's position or rotation is not a finite pose, so the save "
+                "was refused and the previous file kept");
+        Log::Error(_lastSave.File.Problem.Detail);
+        _world->OnWorldFileProblem.Raise(_lastSave.File.Problem);
+        return false;
     }
     std::vector<CustomDataEntry> custom;
     _world->OnCustomSave.Raise(custom);
@@ -162,6 +196,14 @@ bool VoxelWorldRuntime::Load(bool /*firstLoad*/, bool keepPosition) {
     for (const CustomDataEntry& entry : _lastLoad.CustomData)
         _world->OnCustomLoad.Raise(entry);
     const WorldFileHeader& header = _lastLoad.Header;
+    if (!keepPosition && !IsSanePose(header)) {
+        // The voxels are sound and stay; only the pose is damage, so the player starts where a
+        // new world would put them.
+        Log::Warning("world file: \"" + _world->SaveFileName +
+                     "\": the saved character pose is not a place in the world; the player "
+                     "starts at the spawn");
+        keepPosition = true;
+    }
     if (GameObject* player = _world->PlayerObject.Get(); player != nullptr && !keepPosition) {
         Transform& transform = player->GetTransform();
         transform.SetPosition(_world->ToScenePosition(DVec3(header.CharacterPosition)));

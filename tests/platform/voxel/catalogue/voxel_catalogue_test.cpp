@@ -90,7 +90,7 @@ TEST_P(BrokenDataTest, StopsWithThePathAndTheReason) {
     const BrokenCase& c = GetParam();
     test::TempTree tree;
     tree.Write("data/Voxels/Rock.json", R"({"Group":"PickAxe","SpecialDamage":[1],"Drop":"Rock"})");
-    tree.Write("data/Items/Rock.json", R"({"voxelType":"Rock"})");
+    tree.Write("data/Items/Rock.json", R"({"title":"Rock","voxelType":"Rock"})");
     const auto path = tree.Write(std::string("data/") + c.file, c.text);
     try {
         VoxelCatalogue::Load(Resources({tree.Root() / "data"}));
@@ -112,10 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"OpacityRange", "Voxels/Bad.json", R"({"Opacity":16})", "outside 0..15"},
         BrokenCase{"MissingDrop", "Voxels/Bad.json", R"({"Drop":"Nothing"})",
                    "no item named \"Nothing\""},
-        BrokenCase{"MissingKind", "Items/Bad.json", R"({"voxelType":"Marble"})",
+        BrokenCase{"MissingKind", "Items/Bad.json", R"({"title":"Bad","voxelType":"Marble"})",
                    "no voxel kind named \"Marble\""},
-        BrokenCase{"BadTint", "Items/Bad.json", R"({"tintColor":[1,1]})", "tintColor"},
-        BrokenCase{"UnknownCategory", "Items/Bad.json", R"({"category":"Food"})", "category"}),
+        BrokenCase{"BadTint", "Items/Bad.json", R"({"title":"Bad","tintColor":[1,1]})",
+                   "tintColor"},
+        BrokenCase{"UnknownCategory", "Items/Bad.json", R"({"title":"Bad","category":"Food"})",
+                   "category"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST(BrokenDataTest, AWorldDefinitionWithAnUnknownKindNamesItself) {

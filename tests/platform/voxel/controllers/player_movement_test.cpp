@@ -1,7 +1,9 @@
 // A scripted player walks, runs, jumps onto a step, flies up and lands; the third-person view
 // walks relative to its camera and keeps the camera out of the terrain.
 #include <cmath>
+#include <limits>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,50 @@ TEST_F(ControllerTest, StartsStandingOnTheFlatGroundWithOnlyTheFirstPersonViewAc
     EXPECT_FALSE(fps->IsEnabled()) << "enabling one view switches the other off";
     fps->SetEnabled(true);
     EXPECT_FALSE(tps->IsEnabled());
+}
+
+// Input the platform or a bad script might hand over must not put a NaN into the pose, which
+// the next save would write.
+TEST_F(ControllerTest, NonFiniteLookAndMovementLeaveAFinitePose) {
+    constexpr float NAN_F = std::numeric_limits<float>::quiet_NaN();
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> looks[] = {{NAN_F, NAN_F}, {INF, 0.0f}, {0.0f, -INF}};
+    for (const auto& [x, y] : looks) {
+        fps->SetLookAngles(30.0f, 10.0f);
+        Look(x, y);
+        SetAxes(NAN_F, INF);
+        Step(5);
+        EXPECT_EQ(fps->Yaw(), 30.0f);
+        EXPECT_EQ(fps->Pitch(), 10.0f);
+        tps->SetEnabled(true);
+        const float cameraYaw = tps->CameraYaw();
+        Look(x, y);
+        Step(5);
+        EXPECT_EQ(tps->CameraYaw(), cameraYaw);
+        fps->SetEnabled(true);
+        const Vec3 feet = Feet();
+        EXPECT_TRUE(std::isfinite(feet.x) && std::isfinite(feet.y) && std::isfinite(feet.z));
+    }
+    SetAxes(0.0f, 0.0f);
+}
+
+// Ground that is not generated yet is no floor to fall through: the player holds still, gathers
+// no fall speed, and walks on once the chunks have joined the world.
+TEST_F(ControllerTest, WaitsWhereTheTerrainIsNotGeneratedYet) {
+    runtime->IntegrationBudget = 0; // the streamer asks for chunks but joins none
+    // Far beyond the ground made so far, as after a teleport or a load.
+    player->GetTransform().SetPosition({200.5f, static_cast<float>(GROUND), 200.5f});
+    const Vec3 before = Feet();
+    Step(60);
+    EXPECT_TRUE(fps->IsWaitingForTerrain());
+    EXPECT_NEAR(Feet().y, before.y, 1e-4f) << "fell into terrain that was not there yet";
+    EXPECT_EQ(Feet(), before);
+
+    runtime->IntegrationBudget = VoxelWorldRuntime::INTEGRATION_BUDGET;
+    Step(60);
+    EXPECT_FALSE(fps->IsWaitingForTerrain());
+    EXPECT_TRUE(fps->IsGrounded());
+    EXPECT_NEAR(Feet().y, GROUND, 1e-3f);
 }
 
 TEST_F(ControllerTest, WalksAndRunsAlongTheLookYawAndReportsItsMovement) {

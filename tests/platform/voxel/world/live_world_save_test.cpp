@@ -2,6 +2,8 @@
 // load writes the same bytes, and a damaged file is kept aside while play goes on.
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <limits>
 
 #include "live_world_fixture.h"
 #include "platform/voxel/world/item_drop.h"
@@ -168,6 +170,58 @@ TEST(LiveWorldSaveTest, AMissingFileLoadsNothingAndTheModeChoosesTheFolder) {
     w.World->SaveFileName.clear();
     EXPECT_FALSE(w.World->SaveGame()) << "a world without a name has no file";
     EXPECT_EQ(problems, 0);
+}
+
+// A NaN pose from anywhere must not reach the disk: the next load would refuse the whole file.
+TEST(LiveWorldSaveTest, ASaveWithANonFinitePoseFailsAndKeepsThePreviousFile) {
+    TempFolder folder;
+    LiveWorld w(folder.Path());
+    ASSERT_TRUE(w.World->SaveGame());
+    const std::vector<char> before = test::ReadFileBytes(WorldFile(folder));
+    std::vector<std::string> problems;
+    w.World->OnWorldFileProblem.Subscribe(
+        [&](const WorldFileProblem& p) { problems.push_back(p.MessageKey); });
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(), 1e30f};
+    for (const float v : bad) {
+        w.Player->GetTransform().SetPosition({v, 80.0f, 0.0f});
+        EXPECT_FALSE(w.World->SaveGame()) << v;
+        EXPECT_FALSE(w.Runtime->LastSave().IsOk()) << v;
+        EXPECT_EQ(test::ReadFileBytes(WorldFile(folder)), before) << v;
+    }
+    EXPECT_EQ(problems, std::vector<std::string>(3, std::string(WORLD_FILE_SAVE_FAILED_KEY)));
+}
+
+// The pose is the first thing in the file after the version and the chunk size.
+void WriteCharacterX(const std::filesystem::path& file, float x) {
+    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const char bytes[4] = {static_cast<char>(bits), static_cast<char>(bits >> 8),
+                           static_cast<char>(bits >> 16), static_cast<char>(bits >> 24)};
+    io.seekp(2);
+    io.write(bytes, 4);
+}
+
+TEST(LiveWorldSaveTest, ALoadedPoseThatIsNoPlaceKeepsTheVoxelsAndStartsAtTheSpawn) {
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(),
+                         -std::numeric_limits<float>::infinity(), 1e30f};
+    for (const float v : bad) {
+        TempFolder folder;
+        IVec3 broken{0};
+        {
+            LiveWorld w(folder.Path());
+            broken = w.OpenGround(3, 3);
+            ASSERT_TRUE(w.World->DestroyVoxel(broken));
+            ASSERT_TRUE(w.World->SaveGame());
+        }
+        WriteCharacterX(WorldFile(folder), v);
+        LiveWorld w(folder.Path());
+        const Vec3 spawn = w.Player->GetTransform().Position();
+        ASSERT_TRUE(w.World->LoadGame(true, false)) << v;
+        EXPECT_TRUE(w.World->GetVoxelAt(broken).IsEmpty()) << v;
+        EXPECT_EQ(w.Player->GetTransform().Position(), spawn) << v;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ios>
+#include <limits>
 #include <ostream>
 #include <set>
 #include <tuple>
@@ -263,6 +264,65 @@ TEST_P(WorldStreamDeterminismTest, AWalkGivesThePinnedWorldWhateverTheWorkerCoun
     fnv.AddUint(test::HashWorld(*w.World), 8);
     EXPECT_EQ(fnv.Value, WALK_WORLD_HASH)
         << "the walk hashes to " << std::hex << std::showbase << fnv.Value;
+}
+
+// Chunks of a world file may lie at any column a 32-bit voxel position reaches; their distance
+// must not wrap around.
+TEST(WorldStreamTest, ColumnDistancesHoldOverTheWholeRangeOfAWorldFile) {
+    constexpr int FAR = 134217720; // the last chunk column inside 32-bit voxel positions
+    struct Case {
+        ChunkCoord a;
+        ChunkCoord b;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {3, 5, -4}, 25},
+        {{FAR, 0, FAR}, {0, 0, 0}, 2 * std::int64_t{FAR} * FAR},
+        {{-FAR, 0, -FAR}, {FAR, 0, FAR}, 8 * std::int64_t{FAR} * FAR},
+        {{62500000, 0, 62500000}, {0, 0, 0}, 2 * std::int64_t{62500000} * 62500000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColumnDistanceSquared(c.a, c.b), c.expected) << c.a.x << " to " << c.b.x;
+}
+
+// A player whose position no voxel can have streams around the origin instead of handing a NaN
+// or a far float to the integer chunk arithmetic.
+TEST(WorldStreamTest, AFocusThatIsNoPlaceStreamsAroundTheOrigin) {
+    TempFolder folder;
+    LiveWorld w(folder.Path());
+    for (const float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f}) {
+        w.Player->GetTransform().SetPosition({bad, 80.0f, bad});
+        EXPECT_EQ(w.Runtime->FocusPosition(), DVec3(0.5, 0.0, 0.5)) << bad;
+        w.Step(3);
+    }
+}
+
+// Joining in step, a frame takes the same chunks whatever the worker count, so a headless run
+// sees the same world at every frame, not only once everything has settled.
+TEST(WorldStreamTest, JoiningInStepGivesTheSameChunksEveryFrameWhateverTheWorkerCount) {
+    using Coords = std::vector<std::tuple<int, int, int>>;
+    std::vector<std::vector<Coords>> runs; // per run, the chunks in memory after each frame
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{4}}) {
+        TempFolder folder;
+        LiveWorldOptions options;
+        options.WorkerThreads = threads;
+        LiveWorld w(folder.Path(), options);
+        w.Runtime->Streamer().IsJoinWaiting = true;
+        w.Runtime->IntegrationBudget = 3;
+        w.Player->GetTransform().SetPosition({90.0f, 80.0f, -40.0f});
+        std::vector<Coords> frames;
+        for (int frame = 0; frame < 40; ++frame) {
+            w.Step(1);
+            Coords coords;
+            for (const WorldChunk* chunk : w.World->Chunks())
+                coords.emplace_back(chunk->Coord().x, chunk->Coord().y, chunk->Coord().z);
+            std::sort(coords.begin(), coords.end());
+            frames.push_back(std::move(coords));
+        }
+        runs.push_back(std::move(frames));
+    }
+    EXPECT_TRUE(runs[0] == runs[1]) << "the chunks a frame holds depend on the worker count";
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkerCounts, WorldStreamDeterminismTest,

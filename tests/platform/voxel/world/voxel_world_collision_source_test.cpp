@@ -54,6 +54,28 @@ TEST_F(VoxelWorldCollisionSourceTest, SolidityComesFromTheKind) {
     EXPECT_FALSE(source.IsSolid(40, 2, 4)) << "no chunk loaded there";
 }
 
+// Only chunk (0, 0, 0) is in memory; with no generator every height of the world counts.
+TEST_F(VoxelWorldCollisionSourceTest, ARegionIsReadyWhenEveryChunkItTouchesIsInMemory) {
+    struct Case {
+        IVec3 lo;
+        IVec3 hi;
+        bool ready;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {15, 15, 15}, true},
+        {{2, 1, 2}, {4, 5, 4}, true},
+        {{2, 1, 2}, {4, 16, 4}, false},  // reaches chunk y 1
+        {{-1, 1, 2}, {4, 5, 4}, false},  // reaches chunk x -1
+        {{40, 1, 2}, {41, 5, 4}, false}, // nothing there
+        {{2, -9, 2}, {4, -1, 4}, true},  // below the world: never made, so known
+        {{2, WORLD_HEIGHT, 2}, {4, WORLD_HEIGHT + 5, 4}, true}, // above it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(source.IsRegionReady(c.lo, c.hi), c.ready)
+            << c.lo.x << "," << c.lo.y << "," << c.lo.z << " .. " << c.hi.x << "," << c.hi.y << ","
+            << c.hi.z;
+}
+
 TEST_F(VoxelWorldCollisionSourceTest, BodyRestsOnTerrainShiftedByThePivot) {
     world.SetOriginPivot({-8.0, 0.0, -8.0}); // scene (-4, y, -4) is world (4, y, 4): the water
     EXPECT_EQ(source.GridOrigin(), DVec3(-8.0, 0.0, -8.0));

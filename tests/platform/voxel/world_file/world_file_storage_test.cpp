@@ -1,11 +1,14 @@
 // Saving and loading world files on disk: durable replacement, damaged files moved aside and
 // never overwritten, protection of files that cannot be read, and the preset fallback.
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/res/resources.h"
+#include "platform/voxel/world_file/detail/safe_file.h"
 #include "platform/voxel/world_file/world_file_storage.h"
 #include "platform/voxel/world_file/world_file_writer.h"
 #include "world_file_test_support.h"
@@ -49,6 +52,24 @@ TEST_F(WorldFileStorageTest, SaveReplacesTheFileAndLeavesNoTemporary) {
     ASSERT_TRUE(load.IsLoaded());
     EXPECT_FALSE(load.IsFromResource);
     EXPECT_EQ(load.Data.CharacterPosition.x, 2.0f);
+}
+
+// A full disk or a read-only mount fails the save and leaves the last good file as it was.
+TEST_F(WorldFileStorageTest, AFailingDiskLeavesThePreviousFileIntact) {
+    ASSERT_TRUE(_storage.Save(GameMode::SurvivalMode, "A", WorldBytes(1.0f)).IsOk());
+    for (const int fault : {ENOSPC, EROFS, EIO}) {
+        SetWriteFaultForTests(fault);
+        const WorldFileSaveResult failed =
+            _storage.Save(GameMode::SurvivalMode, "A", WorldBytes(2.0f));
+        SetWriteFaultForTests(0);
+        EXPECT_FALSE(failed.IsOk()) << fault;
+        EXPECT_EQ(failed.Problem.MessageKey, WORLD_FILE_SAVE_FAILED_KEY);
+        EXPECT_NE(failed.Problem.Detail.find(std::strerror(fault)), std::string::npos)
+            << failed.Problem.Detail;
+        EXPECT_EQ(ReadFileBytes(Survival() / "A.bytes"), WorldBytes(1.0f)) << fault;
+        EXPECT_EQ(WorldTempFolder::Names(Survival()), std::vector<std::string>{"A.bytes"});
+    }
+    EXPECT_TRUE(_storage.Save(GameMode::SurvivalMode, "A", WorldBytes(3.0f)).IsOk());
 }
 
 TEST_F(WorldFileStorageTest, ModesKeepSeparateFiles) {

@@ -1,6 +1,7 @@
 // POSIX implementation of the durable write and the aside moves.
 #include "platform/voxel/world_file/detail/safe_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,11 +17,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::atomic<int> WRITE_FAULT{0};
+
 std::string Reason(const std::string& what, const fs::path& path, int error) {
     return what + " \"" + path.string() + "\": " + std::strerror(error);
 }
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    if (const int fault = WRITE_FAULT.load(); fault != 0 && fault != EROFS) {
+        errno = fault;
+        return false;
+    }
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
         if (written < 0) {
@@ -52,6 +59,10 @@ std::string Stamp(const DateTime& when) {
 
 } // namespace
 
+void SetWriteFaultForTests(int error) {
+    WRITE_FAULT.store(error);
+}
+
 bool WriteFileDurably(const fs::path& path, std::span<const std::uint8_t> bytes,
                       std::string& error) {
     const fs::path folder = path.parent_path();
@@ -65,7 +76,10 @@ bool WriteFileDurably(const fs::path& path, std::span<const std::uint8_t> bytes,
     }
     fs::path temporary = path;
     temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool isReadOnly = WRITE_FAULT.load() == EROFS;
+    const int fd = isReadOnly
+                       ? (errno = EROFS, -1)
+                       : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = Reason("cannot create", temporary, errno);
         return false;

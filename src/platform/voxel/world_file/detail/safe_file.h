@@ -25,6 +25,11 @@ constexpr std::uintmax_t SAFE_FILE_READ_LIMIT = 512u * 1024u * 1024u;
 bool WriteFileDurably(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                       std::string& error);
 
+// A test seam for a sick disk: while set to an errno value (ENOSPC, EROFS, EIO), every durable
+// write fails with it at the step where that error would strike (EROFS when the temporary file
+// is created, the others while it is written). 0 clears it. Production code never sets it.
+void SetWriteFaultForTests(int error);
+
 enum class ReadFileStatus { Ok, Missing, Failed };
 ReadFileStatus ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
                              std::string& error);
