@@ -60,6 +60,8 @@ protected:
     }
 
     void Put(int x, int y, int z, std::uint16_t kind) { input.At(x, y, z).Kind = kind; }
+    // How many one-voxel faces a part covers, however they were merged into quads.
+    static std::size_t Faces(const MeshPart& part) { return test::Decode(part).size(); }
     ChunkMesh Mesh() const { return BuildChunkMesh(input, kinds); }
 
     AssetManifest manifest;
@@ -67,6 +69,27 @@ protected:
     MeshKindTable kinds;
     ChunkMeshInput input;
 };
+
+// Empty when both lists hold the same quads, else how they differ.
+std::string Difference(const std::vector<test::QuadKey>& got,
+                       const std::vector<test::QuadKey>& want) {
+    if (got == want)
+        return {};
+    std::string text =
+        std::to_string(got.size()) + " quads, expected " + std::to_string(want.size());
+    const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+    auto show = [](const test::QuadKey& key) {
+        std::string out;
+        for (std::size_t i = 0; i < key.size(); ++i)
+            out += (i % 10 == 0 ? " | " : " ") + std::to_string(key[i]);
+        return out;
+    };
+    if (g != got.end())
+        text += "\nfirst quad not expected (x3600):" + show(*g);
+    if (w != want.end())
+        text += "\nfirst quad missing (x3600):" + show(*w);
+    return text;
+}
 
 TEST_F(ChunkMesherTest, HiddenFacesAreCulled) {
     const struct {
@@ -91,8 +114,8 @@ TEST_F(ChunkMesherTest, HiddenFacesAreCulled) {
         for (const auto& v : c.Voxels)
             Put(v[0], v[1], v[2], static_cast<std::uint16_t>(v[3]));
         const ChunkMesh mesh = Mesh();
-        EXPECT_EQ(mesh.Opaque.QuadCount(), c.Opaque) << c.Name;
-        EXPECT_EQ(mesh.Cutout.QuadCount(), c.Cutout) << c.Name;
+        EXPECT_EQ(Faces(mesh.Opaque), c.Opaque) << c.Name;
+        EXPECT_EQ(Faces(mesh.Cutout), c.Cutout) << c.Name;
         for (auto& v : input.Voxels)
             v.Kind = EMPTY_VOXEL_KIND;
     }
@@ -105,9 +128,77 @@ TEST_F(ChunkMesherTest, HiddenFacesAreCulled) {
         Put(x, 4, 4, STONE);
         Put(shell, 4, 4, STONE);
         input.At(shell, 4, 4).Flags |= VOXEL_FLAG_HIDDEN;
-        EXPECT_EQ(Mesh().Opaque.QuadCount(), 6u) << "hidden shell voxel at x " << shell;
+        EXPECT_EQ(Faces(Mesh().Opaque), 6u) << "hidden shell voxel at x " << shell;
         Put(x, 4, 4, EMPTY_VOXEL_KIND);
         Put(shell, 4, 4, EMPTY_VOXEL_KIND);
+    }
+}
+
+TEST_F(ChunkMesherTest, EvenlyShadedFacesInOnePlaneShareOneQuad) {
+    auto make = [](std::uint16_t kind, int sun) {
+        Voxel v;
+        v.Kind = kind;
+        v.SetSunLight(sun);
+        return v;
+    };
+    // Every case fills the chunk and its shell, so no border face shows unless it says so.
+    const struct {
+        const char* Name;
+        std::function<Voxel(int x, int y, int z)> Fill;
+        std::size_t Opaque, Cutout, Water;
+    } cases[] = {
+        {"a sunlit floor: its top and its bottom",
+         [&](int, int y, int) { return make(y == 4 ? STONE : EMPTY_VOXEL_KIND, 15); }, 2, 0, 0},
+        {"a floor half in shade keeps the two rows at the shadow's edge apart",
+         [&](int, int y, int z) {
+             return make(y == 4 ? STONE : EMPTY_VOXEL_KIND, y > 4 && z >= 8 ? 6 : 15);
+         },
+         1 + 16 + 16 + 1 + 1, 0, 0},
+        {"grass and stone in a checkerboard keep their own tiles",
+         [&](int x, int y, int z) {
+             return make(y != 4 ? EMPTY_VOXEL_KIND : (x + z) & 1 ? GRASS : STONE, 15);
+         },
+         2 * CHUNK_SIZE * CHUNK_SIZE, 0, 0},
+        {"a bar of glass is one box",
+         [&](int x, int y, int z) {
+             return make(y == 4 && z == 4 && x >= 0 && x < CHUNK_SIZE ? GLASS : EMPTY_VOXEL_KIND,
+                         15);
+         },
+         0, 6, 0},
+        {"plants stay crossed quads",
+         [&](int x, int y, int z) {
+             return make(y == 4 && z == 4 && x >= 0 && x < CHUNK_SIZE ? FLOWER : EMPTY_VOXEL_KIND,
+                         15);
+         },
+         0, 2 * CHUNK_SIZE, 0},
+        {"a full sea shows one surface",
+         [&](int, int y, int) { return make(y <= 3 ? WATER : EMPTY_VOXEL_KIND, 15); }, 0, 0, 1},
+        {"a lowered sea keeps every tilted voxel top",
+         [&](int, int y, int) {
+             Voxel v = make(y <= 3 ? WATER : EMPTY_VOXEL_KIND, 15);
+             if (y == 3)
+                 v.SetWaterLevel(8);
+             return v;
+         },
+         0, 0, CHUNK_SIZE * CHUNK_SIZE},
+    };
+    for (const auto& c : cases) {
+        for (int y = -1; y <= CHUNK_SIZE; ++y)
+            for (int z = -1; z <= CHUNK_SIZE; ++z)
+                for (int x = -1; x <= CHUNK_SIZE; ++x)
+                    input.At(x, y, z) = c.Fill(x, y, z);
+        const ChunkMesh mesh = Mesh();
+        EXPECT_EQ(mesh.Opaque.QuadCount(), c.Opaque) << c.Name;
+        EXPECT_EQ(mesh.Cutout.QuadCount(), c.Cutout) << c.Name;
+        EXPECT_EQ(mesh.Water.QuadCount(), c.Water) << c.Name;
+        // Merged or not, the faces are the ones a voxel-by-voxel reading gives.
+        const test::RefMesh want = test::ReferenceMesh(input, kinds);
+        EXPECT_EQ(Difference(test::Keys(test::Decode(mesh.Opaque)), test::Keys(want.Opaque)), "")
+            << c.Name;
+        EXPECT_EQ(Difference(test::Keys(test::Decode(mesh.Cutout)), test::Keys(want.Cutout)), "")
+            << c.Name;
+        EXPECT_EQ(Difference(test::Keys(test::Decode(mesh.Water)), test::Keys(want.Water)), "")
+            << c.Name;
     }
 }
 
@@ -143,15 +234,17 @@ TEST_F(ChunkMesherTest, CornersNextToWallsAreDarkerAndLightComesFromTheFront) {
     float openAo = 0.0f;
     float wallAo = 1.0f;
     float torch = 0.0f;
-    for (const ChunkVertex& v : mesh.Opaque.Vertices) {
-        if (v.Position().y != 1.0f || v.Face() != MeshFace::PosY)
-            continue; // top faces of the floor only
-        if (v.Position() == Vec3(1.0f, 1.0f, 1.0f))
-            openAo = v.Occlusion();
-        if (v.Position() == Vec3(4.0f, 1.0f, 4.0f))
-            wallAo = std::min(wallAo, v.Occlusion());
-        if (v.Position() == Vec3(3.0f, 1.0f, 4.0f))
-            torch = std::max(torch, v.TorchLight());
+    for (const test::RefQuad& quad : test::Decode(mesh.Opaque)) {
+        for (const test::RefVertex& v : quad) {
+            if (v.Position.y != 1.0f || v.Shade != 1.0f)
+                continue; // top faces of the floor only
+            if (v.Position == Vec3(1.0f, 1.0f, 1.0f))
+                openAo = v.Occlusion;
+            if (v.Position == Vec3(4.0f, 1.0f, 4.0f))
+                wallAo = std::min(wallAo, v.Occlusion);
+            if (v.Position == Vec3(3.0f, 1.0f, 4.0f))
+                torch = std::max(torch, v.Torch);
+        }
     }
     EXPECT_FLOAT_EQ(openAo, 1.0f);
     EXPECT_LT(wallAo, 1.0f);
@@ -182,7 +275,7 @@ TEST_F(ChunkMesherTest, PlantsCrossAndWaterFillsToItsLevel) {
     Put(6, 7, 6, WATER);
     input.At(6, 7, 6).SetWaterLevel(WATER_LEVEL_FULL);
     mesh = Mesh();
-    EXPECT_EQ(mesh.Water.QuadCount(), 10u);
+    EXPECT_EQ(Faces(mesh.Water), 10u);
 }
 
 TEST_F(ChunkMesherTest, TheKindTableReadsRenderTypesAndNamesMissingFaces) {
@@ -213,27 +306,6 @@ TEST_F(ChunkMesherTest, AChunkWithoutNeighboursHasAnOpenSunlitShell) {
     EXPECT_TRUE(copied.At(-1, 0, 0).IsEmpty());
     EXPECT_EQ(copied.At(16, 16, 16).SunLight(), LIGHT_MAX);
     EXPECT_EQ(BuildChunkMesh(copied, kinds).Opaque.QuadCount(), 6u);
-}
-
-// Empty when both lists hold the same quads, else how they differ.
-std::string Difference(const std::vector<test::QuadKey>& got,
-                       const std::vector<test::QuadKey>& want) {
-    if (got == want)
-        return {};
-    std::string text =
-        std::to_string(got.size()) + " quads, expected " + std::to_string(want.size());
-    const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
-    auto show = [](const test::QuadKey& key) {
-        std::string out;
-        for (std::size_t i = 0; i < key.size(); ++i)
-            out += (i % 10 == 0 ? " | " : " ") + std::to_string(key[i]);
-        return out;
-    };
-    if (g != got.end())
-        text += "\nfirst quad not expected (x3600):" + show(*g);
-    if (w != want.end())
-        text += "\nfirst quad missing (x3600):" + show(*w);
-    return text;
 }
 
 TEST_F(ChunkMesherTest, VariedChunksMeshToTheSameQuadsAsAPlainReading) {
@@ -455,6 +527,47 @@ TEST_F(ChunkDrawTest, APlantShowsFromBothEndsOfItsDiagonals) {
         EXPECT_GT(picture.At(36, 32).g, 150) << "the plant is missing from this side";
         EXPECT_LT(picture.At(36, 32).b, 60);
     }
+}
+
+TEST_F(ChunkDrawTest, AMergedWallRepeatsItsTileOncePerVoxel) {
+    // A tile red on its left half and green on its right, on a sunlit wall one quad wide.
+    Bitmap tile(16, 16, {255, 0, 0, 255});
+    for (int y = 0; y < 16; ++y)
+        for (int x = 8; x < 16; ++x)
+            tile.At(x, y) = {0, 255, 0, 255};
+    const TextureArray faces = TextureArray::FromStackedBitmap(tile, 16);
+    VoxelKind stone;
+    AssetManifest manifest;
+    manifest.Faces = {"halves"};
+    stone.Textures = {"halves", "halves", "halves"};
+    const MeshKindTable kinds = MeshKindTable::FromKinds({nullptr, &stone}, manifest);
+    ChunkMeshInput input;
+    Voxel lit;
+    lit.SetSunLight(LIGHT_MAX);
+    input.Voxels.fill(lit);
+    for (int y = 0; y < CHUNK_SIZE; ++y)
+        for (int x = 0; x < CHUNK_SIZE; ++x)
+            input.At(x, y, 2).Kind = 1;
+    const ChunkMesh mesh = BuildChunkMesh(input, kinds);
+    ASSERT_EQ(mesh.Opaque.QuadCount(), 6u) << "the wall is not one quad a side";
+    chunks->Upload({0, 0, 0}, mesh);
+    frame->SetChunkRenderer(chunks.get());
+
+    Camera camera;
+    camera.Position = {8.0f, 8.5f, -1.5f}; // 3.5 in front of the wall's -z face
+    target->Bind();
+    frame->DrawWorld(camera, SkySettings{}, faces, {64, 64});
+    const Bitmap picture = target->ReadPixels();
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // Stretched over the whole quad the tile would change colour once across the picture.
+    int changes = 0;
+    bool wasGreen = picture.At(0, 32).g > picture.At(0, 32).r;
+    for (int x = 1; x < 64; ++x) {
+        const bool green = picture.At(x, 32).g > picture.At(x, 32).r;
+        changes += green != wasGreen ? 1 : 0;
+        wasGreen = green;
+    }
+    EXPECT_GE(changes, 5) << "the tile does not repeat along the wall";
 }
 
 TEST_F(ChunkDrawTest, TheShaderLightsAFaceAsItsVerticesSay) {
