@@ -24,6 +24,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
 #include "platform/voxel/world/voxel_world.h"
+#include "platform/voxel/world/voxel_world_runtime.h"
 #include "scenes/player_views_section.h"
 
 namespace hm {
@@ -50,6 +51,7 @@ ClientLoop::~ClientLoop() {
 std::unique_ptr<ClientLoop> ClientLoop::Create(GameRuntime& runtime, RenderWindow& window,
                                                const ClientOptions& options, std::string& error) {
     std::unique_ptr<ClientLoop> loop(new ClientLoop(runtime, window, options));
+    loop->WatchWorldLoads();
     window.MakeCurrent();
     loop->_assets = RenderAssets::Load(runtime.GetResources(), error);
     if (!loop->_assets)
@@ -241,8 +243,22 @@ void ClientLoop::SetActive(bool active) {
     }
 }
 
+void ClientLoop::WatchWorldLoads() {
+    // The world generates its start when it first updates, right after its scene is built: told
+    // the distance here, it makes the whole visible area at once on every worker instead of
+    // growing it through the streamer's per-frame budget after the player is in.
+    _sceneLoaded = Subscription(_runtime.GetEngine().OnSceneLoaded, [this](Scene& scene) {
+        VoxelWorld* world = VoxelWorld::Of(&scene);
+        if (world == nullptr)
+            return;
+        world->VisibleDistance = _options.visibleDistance;
+        _worldLoaded = WallClock::now();
+    });
+}
+
 void ClientLoop::EnterWorld() {
-    _worldEntered = WallClock::now();
+    _worldEntered = _worldLoaded.value_or(WallClock::now());
+    _worldLoaded.reset();
     _isWorldReady = false;
     _source = std::make_unique<WorldSource>(_runtime.GetEngine());
     if (VoxelWorld* world = _source->World())
@@ -283,7 +299,7 @@ void ClientLoop::UpdateWorld(float deltaTime) {
     const int distance = _options.visibleDistance;
     _source->Follow(_viewer.Position, distance);
     // Until the start area is meshed the player waits anyway: spend more of the frame on it.
-    const PresenterBudget budget = _isWorldReady ? PresenterBudget{} : PresenterBudget{96, 128};
+    const PresenterBudget budget = _isWorldReady ? PresenterBudget{} : PresenterBudget{384, 512};
     _presenter->Present(world, _viewer.Position, distance, budget);
     if (!_isWorldReady) {
         const auto r = _presenter->ReadinessAround(_viewer.Position, distance);
@@ -309,6 +325,10 @@ void ClientLoop::Frame(float realDeltaTime) {
     _figures.CpuMillisecondsTotal += mainThread;
     if (_source)
         _figures.AddWorldFrame(_profile.Last(), _renderStats);
+    // Only here, never in the headless runner: there a budget read off the clock would make two
+    // runs of one script differ.
+    if (VoxelWorld* world = _source ? _source->World() : nullptr; world && world->Runtime())
+        world->Runtime()->IntegrationBudget = _streaming.Next(mainThread);
     _overlay.AddFrame(static_cast<double>(realDeltaTime) * 1000.0, mainThread);
     _overlay.Figures().Render = _renderStats;
     _overlay.Figures().Phases = _profile.Recent();
