@@ -325,9 +325,10 @@ void ClientLoop::Frame(float realDeltaTime) {
     _figures.CpuMillisecondsTotal += mainThread;
     if (_source)
         _figures.AddWorldFrame(_profile.Last(), _renderStats);
-    // Only here, never in the headless runner: there a budget read off the clock would make two
-    // runs of one script differ.
-    if (VoxelWorld* world = _source ? _source->World() : nullptr; world && world->Runtime())
+    // Never in the headless runner, nor with --fixed-dt: a budget read off the clock would make
+    // two runs of one script differ (the frame a chunk joins decides what stands where).
+    VoxelWorld* world = _source ? _source->World() : nullptr;
+    if (world && world->Runtime() && !_options.fixedDt)
         world->Runtime()->IntegrationBudget = _streaming.Next(mainThread);
     _overlay.AddFrame(static_cast<double>(realDeltaTime) * 1000.0, mainThread);
     _overlay.Figures().Render = _renderStats;

@@ -1,6 +1,7 @@
 // The chunk mesher: which faces exist, their winding, light and ambient occlusion, plants and
 // water, the same quads as a plain reference on varied chunks; and meshes drawn through a real
 // GL context, lit as their vertices say.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -568,6 +569,101 @@ TEST_F(ChunkDrawTest, AMergedWallRepeatsItsTileOncePerVoxel) {
         wasGreen = green;
     }
     EXPECT_GE(changes, 5) << "the tile does not repeat along the wall";
+}
+
+// The faces of a part one voxel to a quad again, as they were before merging.
+MeshPart Unmerged(const MeshPart& part) {
+    MeshPart out;
+    for (std::size_t q = 0; q < part.QuadCount(); ++q) {
+        const ChunkVertex* v = &part.Vertices[q * 4];
+        const int face = static_cast<int>(v->Face());
+        if (face >= 6) {
+            out.Vertices.insert(out.Vertices.end(), v, v + 4);
+            continue;
+        }
+        // Corner-word shifts of the plane's lane and row axes.
+        const int laneShift = face < 2 ? 10 : 0;
+        const int rowShift = face == 2 || face == 3 ? 10 : 5;
+        auto field = [](std::uint32_t corner, int shift) {
+            return static_cast<int>((corner >> shift) & 31u);
+        };
+        int lane0 = 31, row0 = 31, lane1 = 0, row1 = 0;
+        for (int k = 0; k < 4; ++k) {
+            lane0 = std::min(lane0, field(v[k].Corner, laneShift));
+            lane1 = std::max(lane1, field(v[k].Corner, laneShift));
+            row0 = std::min(row0, field(v[k].Corner, rowShift));
+            row1 = std::max(row1, field(v[k].Corner, rowShift));
+        }
+        for (int row = row0; row < row1; ++row) {
+            for (int lane = lane0; lane < lane1; ++lane) {
+                for (int k = 0; k < 4; ++k) {
+                    const std::uint32_t c = v[k].Corner;
+                    const auto far = [&](int shift, int low) {
+                        return field(c, shift) > low ? 1u : 0u;
+                    };
+                    const std::uint32_t placed =
+                        (c & ~(31u << laneShift) & ~(31u << rowShift)) |
+                        (static_cast<std::uint32_t>(lane) + far(laneShift, lane0)) << laneShift |
+                        (static_cast<std::uint32_t>(row) + far(rowShift, row0)) << rowShift;
+                    out.Vertices.emplace_back(placed, v[k].Surface);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+TEST_F(ChunkDrawTest, MergedFacesDrawTheSamePictureAsOneQuadPerFace) {
+    // Texels of two colours in a pattern, so a tile placed wrongly shows.
+    Bitmap tile(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            tile.At(x, y) =
+                ((x / 3 + y / 5) & 1) ? Rgba8{230, 180, 40, 255} : Rgba8{40, 90, 200, 255};
+    const TextureArray faces = TextureArray::FromStackedBitmap(tile, 16);
+    VoxelKind stone;
+    AssetManifest manifest;
+    manifest.Faces = {"pattern"};
+    stone.Textures = {"pattern", "pattern", "pattern"};
+    const MeshKindTable kinds = MeshKindTable::FromKinds({nullptr, &stone}, manifest);
+    // Terraces, a pit and a shaded corner: open ground merges, the edges and the shade do not.
+    ChunkMeshInput input;
+    for (int y = -1; y <= CHUNK_SIZE; ++y)
+        for (int z = -1; z <= CHUNK_SIZE; ++z)
+            for (int x = -1; x <= CHUNK_SIZE; ++x) {
+                const int ground = 3 + std::clamp(x, 0, 15) / 4 - (x > 9 && z > 9 ? 2 : 0);
+                Voxel& v = input.At(x, y, z);
+                v.Kind = y <= ground ? 1 : 0;
+                v.SetSunLight(y <= ground ? 0 : x < 5 && z > 11 ? 7 : 15);
+            }
+    const ChunkMesh merged = BuildChunkMesh(input, kinds);
+    ChunkMesh single;
+    single.Opaque = Unmerged(merged.Opaque);
+    ASSERT_LT(merged.Opaque.QuadCount() * 2, single.Opaque.QuadCount()) << "little was merged";
+    frame->SetChunkRenderer(chunks.get());
+
+    Camera camera;
+    camera.Position = {8.0f, 15.0f, -5.0f};
+    camera.Pitch = 35.0f;
+    camera.Aspect = 1.0f;
+    const SkySettings daylight;
+    std::vector<Bitmap> pictures;
+    for (const ChunkMesh* mesh : {&merged, static_cast<const ChunkMesh*>(&single)}) {
+        chunks->Upload({0, 0, 0}, *mesh);
+        target->Bind();
+        frame->DrawWorld(camera, daylight, faces, {64, 64});
+        pictures.push_back(target->ReadPixels());
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    int different = 0, terrain = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const Rgba8 a = pictures[0].At(x, y), b = pictures[1].At(x, y);
+            different += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+            terrain += a.r > 100 ? 1 : 0; // the pattern's yellow, never the sky
+        }
+    EXPECT_GT(terrain, 200) << "the chunk is not in the picture";
+    EXPECT_EQ(different, 0);
 }
 
 TEST_F(ChunkDrawTest, TheShaderLightsAFaceAsItsVerticesSay) {
