@@ -22,6 +22,21 @@ struct Scene {
     std::vector<WorldChunk*> Surface; // chunks the terrain's surface passes through
 };
 
+// How many one-voxel faces a part covers: merged quads count for every voxel under them.
+std::size_t CoveredFaces(const MeshPart& part) {
+    std::size_t faces = 0;
+    for (std::size_t q = 0; q < part.QuadCount(); ++q) {
+        Vec3 low = part.Vertices[q * 4].Position(), high = low;
+        for (std::size_t k = 1; k < 4; ++k) {
+            low = glm::min(low, part.Vertices[q * 4 + k].Position());
+            high = glm::max(high, part.Vertices[q * 4 + k].Position());
+        }
+        const Vec3 size = glm::max(glm::round(high - low), Vec3(1.0f));
+        faces += static_cast<std::size_t>(size.x * size.y * size.z);
+    }
+    return faces;
+}
+
 Scene& Terrain() {
     static Scene* scene = [] {
         auto* s = new Scene;
@@ -46,7 +61,7 @@ Scene& Terrain() {
             if (c.x < 0 || c.z < 0 || c.x > 7 || c.z > 7 || c.y == 0)
                 continue;
             const ChunkMesh mesh = BuildChunkMesh(ChunkMeshInput::FromChunk(*chunk), *s->Kinds);
-            if (mesh.Opaque.QuadCount() > 64)
+            if (CoveredFaces(mesh.Opaque) > 64)
                 s->Surface.push_back(chunk);
         }
         return s;
@@ -59,15 +74,18 @@ void BM_MeshSurfaceChunk(benchmark::State& state) {
     std::vector<std::unique_ptr<ChunkMeshInput>> inputs;
     for (WorldChunk* chunk : s.Surface)
         inputs.push_back(std::make_unique<ChunkMeshInput>(ChunkMeshInput::FromChunk(*chunk)));
-    std::size_t i = 0, quads = 0;
+    std::size_t i = 0, quads = 0, opaque = 0;
     for (auto _ : state) {
         ChunkMesh mesh = BuildChunkMesh(*inputs[i], *s.Kinds);
         quads += mesh.Opaque.QuadCount() + mesh.Cutout.QuadCount() + mesh.Water.QuadCount();
+        opaque += mesh.Opaque.QuadCount();
         benchmark::DoNotOptimize(mesh);
         i = (i + 1) % inputs.size();
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["quads"] = static_cast<double>(quads) / static_cast<double>(state.iterations());
+    state.counters["opaque"] =
+        static_cast<double>(opaque) / static_cast<double>(state.iterations());
     state.counters["ns/voxel"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * CHUNK_VOLUME,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

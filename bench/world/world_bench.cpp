@@ -1,6 +1,7 @@
 // The living world's speed: a new world from the scene's start to its initialised notification
 // (every chunk within the visible distance generated on all cores and joined), and the
 // streaming that follows a player walking one chunk.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -69,7 +70,7 @@ void BM_NewWorldToInitialised(benchmark::State& state) {
     const auto type = static_cast<WorldGeneratorType>(state.range(0));
     const int distance = static_cast<int>(state.range(1));
     Data();
-    std::size_t chunks = 0;
+    std::size_t chunks = 0, uniform = 0, shared = 0;
     for (auto _ : state) {
         auto world = std::make_unique<BenchWorld>(type, distance);
         world->Start();
@@ -77,10 +78,27 @@ void BM_NewWorldToInitialised(benchmark::State& state) {
             state.SkipWithError("the world did not initialise in its first frame");
         chunks = world->World->ChunkCount();
         state.PauseTiming(); // tearing the world down is not part of starting it
+        // Chunks whose every slot holds one record (open air, solid rock), and those of them
+        // that read a shared buffer instead of their own.
+        uniform = shared = 0;
+        for (const WorldChunk* chunk : world->World->Chunks()) {
+            const auto& voxels = chunk->Voxels().Voxels;
+            uniform += std::all_of(voxels.begin(), voxels.end(),
+                                   [&](const Voxel& v) { return v == voxels[0]; })
+                           ? 1
+                           : 0;
+            shared += chunk->IsShared() ? 1 : 0;
+        }
         world.reset();
         state.ResumeTiming();
     }
     state.counters["chunks"] = static_cast<double>(chunks);
+    state.counters["uniform"] = chunks ? static_cast<double>(uniform) / chunks : 0.0;
+    state.counters["shared"] = chunks ? static_cast<double>(shared) / chunks : 0.0;
+    // Mean voxel storage per chunk: a shared chunk keeps none of its own.
+    state.counters["voxel_KiB"] =
+        chunks ? static_cast<double>((chunks - shared) * sizeof(ChunkVoxels)) / 1024.0 / chunks
+               : 0.0;
     state.SetLabel(std::string(WorldGeneratorTypeName(type)));
 }
 
@@ -102,6 +120,7 @@ BENCHMARK(BM_NewWorldToInitialised)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {4}})
     ->Args({0, 6})
     ->Args({0, 8})
+    ->Args({0, 16})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_StreamOneChunkStep)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();

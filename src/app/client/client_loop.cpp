@@ -59,6 +59,7 @@ ClientLoop::~ClientLoop() {
 std::unique_ptr<ClientLoop> ClientLoop::Create(GameRuntime& runtime, RenderWindow& window,
                                                const ClientOptions& options, std::string& error) {
     std::unique_ptr<ClientLoop> loop(new ClientLoop(runtime, window, options));
+    loop->WatchWorldLoads();
     window.MakeCurrent();
     loop->_assets = RenderAssets::Load(runtime.GetResources(), error);
     if (!loop->_assets)
@@ -250,8 +251,22 @@ void ClientLoop::SetActive(bool active) {
     }
 }
 
+void ClientLoop::WatchWorldLoads() {
+    // The world generates its start when it first updates, right after its scene is built: told
+    // the distance here, it makes the whole visible area at once on every worker instead of
+    // growing it through the streamer's per-frame budget after the player is in.
+    _sceneLoaded = Subscription(_runtime.GetEngine().OnSceneLoaded, [this](Scene& scene) {
+        VoxelWorld* world = VoxelWorld::Of(&scene);
+        if (world == nullptr)
+            return;
+        world->VisibleDistance = _options.visibleDistance;
+        _worldLoaded = WallClock::now();
+    });
+}
+
 void ClientLoop::EnterWorld() {
-    _worldEntered = WallClock::now();
+    _worldEntered = _worldLoaded.value_or(WallClock::now());
+    _worldLoaded.reset();
     _isWorldReady = false;
     _source = std::make_unique<WorldSource>(_runtime.GetEngine());
     if (VoxelWorld* world = _source->World(); world && _options.visibleDistance)
@@ -300,7 +315,7 @@ void ClientLoop::UpdateWorld(float deltaTime) {
     const int distance = VisibleDistance();
     _source->Follow(_viewer.Position);
     // Until the start area is meshed the player waits anyway: spend more of the frame on it.
-    const PresenterBudget budget = _isWorldReady ? PresenterBudget{} : PresenterBudget{96, 128};
+    const PresenterBudget budget = _isWorldReady ? PresenterBudget{} : PresenterBudget{384, 512};
     _presenter->Present(world, _viewer.Position, distance, budget);
     if (!_isWorldReady) {
         const auto r = _presenter->ReadinessAround(_viewer.Position, distance);
@@ -326,6 +341,11 @@ void ClientLoop::Frame(float realDeltaTime) {
     _figures.CpuMillisecondsTotal += mainThread;
     if (_source)
         _figures.AddWorldFrame(_profile.Last(), _renderStats);
+    // Never in the headless runner, nor with --fixed-dt: a budget read off the clock would make
+    // two runs of one script differ (the frame a chunk joins decides what stands where).
+    VoxelWorld* world = _source ? _source->World() : nullptr;
+    if (world && world->Runtime() && !_options.fixedDt)
+        world->Runtime()->IntegrationBudget = _streaming.Next(mainThread);
     _overlay.AddFrame(static_cast<double>(realDeltaTime) * 1000.0, mainThread);
     _overlay.Figures().Render = _renderStats;
     _overlay.Figures().Phases = _profile.Recent();

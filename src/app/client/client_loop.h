@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/client/client_figures.h"
@@ -13,10 +14,12 @@
 #include "app/client/desktop_input.h"
 #include "app/client/frame_profile.h"
 #include "app/client/free_fly_camera.h"
+#include "app/client/streaming_budget.h"
 #include "app/client/touch_input.h"
 #include "app/client/world_effects.h"
 #include "app/client/world_presenter.h"
 #include "app/client/world_source.h"
+#include "platform/engine/event.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/canvas_drawer.h"
 #include "platform/render/frame_renderer.h"
@@ -77,6 +80,7 @@ private:
     int PlayFrames();
     void SetActive(bool active);
     void UpdateWorld(float deltaTime);
+    void WatchWorldLoads();
     void EnterWorld();
     void LeaveWorld();
     void Draw();
@@ -117,6 +121,10 @@ private:
     bool _isWorldReady = false;
     bool _quit = false;
     std::chrono::steady_clock::time_point _worldEntered;
+    // When the world scene was built: its start is timed from there, before its first fill.
+    std::optional<std::chrono::steady_clock::time_point> _worldLoaded;
+    Subscription _sceneLoaded;
+    StreamingBudget _streaming;
     ClientFigures _figures;
     FrameProfile _profile;
     RenderStats _renderStats;

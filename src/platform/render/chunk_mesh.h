@@ -24,7 +24,9 @@ enum class MeshFace : std::uint8_t { NegX, PosX, NegY, PosY, NegZ, PosZ, Cross }
 
 // Eight bytes, unpacked by the chunk shader; the accessors below read it the same way (tests
 // and tools use them, the shader is the other reader and must keep in step).
-//   Corner:  bits 0-4 x, 5-9 y, 10-14 z (0..16 within the chunk); 15 u; 16 v; 17-19 MeshFace;
+//   Corner:  bits 0-4 x, 5-9 y, 10-14 z (0..16 within the chunk); 15 u; 16 v (the quad's far
+//            end; a cube face's shader takes its tile from the position instead, so a quad
+//            merged from several voxels repeats the tile); 17-19 MeshFace;
 //            20-23 water drop (the corner sits drop / 15 below y); 24-25 occlusion level 0..3
 //            (3 = open); 26-27 light samples - 1.
 //   Surface: bits 0-15 face array layer; 16-23 sum of the sampled sunlight levels; 24-31 sum
@@ -61,7 +63,8 @@ struct ChunkVertex {
             p.y = (p.y - 1.0f) + static_cast<float>(WATER_LEVEL_FULL - drop) / WATER_LEVEL_FULL;
         return p;
     }
-    // u, v in tiles, v down the tile; a lowered water side shows the top of its tile cut away.
+    // u, v as for one voxel's face, v down the tile; a lowered water side shows the top of its
+    // tile cut away.
     Vec2 Uv() const {
         Vec2 uv(static_cast<float>((Corner >> U_BIT) & 1u),
                 static_cast<float>((Corner >> V_BIT) & 1u));
@@ -204,7 +207,8 @@ private:
 
 // Hidden faces culled (between opaque cubes, and between cut-out cubes of one kind), smooth
 // light and ambient occlusion per vertex, quads split along the diagonal that keeps shading
-// even. Pure: safe on any thread (each thread keeps its own working buffers between calls).
+// even, evenly shaded neighbours in one plane merged (MergeCoplanarQuads). Pure: safe on any thread
+// (each thread keeps its own working buffers between calls).
 ChunkMesh BuildChunkMesh(const ChunkMeshInput& input, const MeshKindTable& kinds);
 
 } // namespace hm

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/render/chunk_mesh.h"
+#include "platform/render/chunk_quad_merge.h"
 
 namespace hm {
 
@@ -763,7 +764,11 @@ ChunkMesh BuildChunkMesh(const ChunkMeshInput& input, const MeshKindTable& kinds
     thread_local std::unique_ptr<Scratch> scratch;
     if (!scratch)
         scratch = std::make_unique<Scratch>();
-    return Mesher(input, kinds, *scratch).Build();
+    ChunkMesh mesh = Mesher(input, kinds, *scratch).Build();
+    MergeCoplanarQuads(mesh.Opaque);
+    MergeCoplanarQuads(mesh.Cutout);
+    MergeCoplanarQuads(mesh.Water);
+    return mesh;
 }
 
 } // namespace hm

@@ -90,6 +90,11 @@ out float vLight;
 out float vDistance;
 const float OCCLUSION[4] = float[4](0.45, 0.64, 0.82, 1.0);
 const float SHADE[8] = float[8](0.72, 0.72, 0.55, 1.0, 0.86, 0.86, 0.9, 1.0); // by face
+// Per face, the directions along which its tile's u and v grow (v runs down a side).
+const vec3 TILE_U[6] = vec3[6](vec3(0.0, 0.0, -1.0), vec3(0.0, 0.0, 1.0), vec3(1.0, 0.0, 0.0),
+                               vec3(1.0, 0.0, 0.0), vec3(1.0, 0.0, 0.0), vec3(-1.0, 0.0, 0.0));
+const vec3 TILE_V[6] = vec3[6](vec3(0.0, -1.0, 0.0), vec3(0.0, -1.0, 0.0), vec3(0.0, 0.0, -1.0),
+                               vec3(0.0, 0.0, 1.0), vec3(0.0, -1.0, 0.0), vec3(0.0, -1.0, 0.0));
 void main() {
     uint corner = aVertex.x;
     uint surface = aVertex.y;
@@ -100,8 +105,10 @@ void main() {
     // Partly filled water: raised corners sit lower and its sides show less of their tile.
     float drop = float((corner >> 20u) & 15u) / 15.0;
     position.y -= drop;
-    if (face != 2 && face != 3)
-        uv.y += drop;
+    // A cube face's tile follows its position, so a face merged from several voxels repeats
+    // the tile once per voxel; plant quads keep their corner bits.
+    if (face < 6)
+        uv = vec2(dot(position, TILE_U[face]), dot(position, TILE_V[face]));
     float samples = float(((corner >> 26u) & 3u) + 1u);
     float sun = float((surface >> 16u) & 255u) / (15.0 * samples);
     float torch = float(surface >> 24u) / (15.0 * samples);

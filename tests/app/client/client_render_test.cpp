@@ -355,7 +355,9 @@ TEST_F(ClientRenderTest, WhatTheRendererSkipsChangesNothingInThePicture) {
     // The cave's 96 inner faces at least, in view at every pitch, and the terrain's and the
     // pillar's faces turned away from the camera.
     EXPECT_LE(quadsCulled + 3 * 96, quadsAll) << "the rock hides the cave";
-    EXPECT_LT(quadsCulled * 3, quadsAll * 2) << "a third of the faces at least look away";
+    // Counted in quads, and the faces toward the camera (open ground) merge the most, so the
+    // share that looks away is smaller than in faces: a third of the faces, a fifth of the quads.
+    EXPECT_LT(quadsCulled * 5, quadsAll * 4) << "a fifth of the quads at least look away";
 }
 
 } // namespace

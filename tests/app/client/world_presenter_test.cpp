@@ -28,6 +28,21 @@ Key KeyOf(const ChunkCoord& c) {
     return {c.x, c.y, c.z};
 }
 
+// The one-voxel faces a part covers, however many of them share a merged quad.
+std::size_t FacesOf(const MeshPart& part) {
+    std::size_t faces = 0;
+    for (std::size_t q = 0; q < part.QuadCount(); ++q) {
+        Vec3 low = part.Vertices[q * 4].Position(), high = low;
+        for (std::size_t k = 1; k < 4; ++k) {
+            low = glm::min(low, part.Vertices[q * 4 + k].Position());
+            high = glm::max(high, part.Vertices[q * 4 + k].Position());
+        }
+        const Vec3 size = glm::max(glm::round(high - low), Vec3(1.0f));
+        faces += static_cast<std::size_t>(size.x * size.y * size.z);
+    }
+    return faces;
+}
+
 class RecordingStore final : public ChunkMeshStore {
 public:
     void Upload(const ChunkCoord& coord, const ChunkMesh& mesh) override {
@@ -35,7 +50,7 @@ public:
         if (mesh.IsEmpty())
             Meshes.erase(KeyOf(coord));
         else
-            Meshes[KeyOf(coord)] = mesh.Opaque.QuadCount();
+            Meshes[KeyOf(coord)] = FacesOf(mesh.Opaque);
     }
     void Remove(const ChunkCoord& coord) override {
         Events.push_back({'R', KeyOf(coord)});
@@ -62,7 +77,7 @@ public:
     }
 
     std::vector<std::pair<char, Key>> Events;
-    std::map<Key, std::size_t> Meshes; // opaque quads per chunk on the "GPU"
+    std::map<Key, std::size_t> Meshes; // opaque faces per chunk on the "GPU"
     std::map<Key, ChunkFaceLinks> Links;
 };
 

@@ -31,14 +31,49 @@ struct RefMesh {
     std::vector<RefQuad> Opaque, Cutout, Water;
 };
 
+// A merged quad comes back as the one-voxel faces it covers, so meshes compare by what they
+// cover and how, whichever faces were merged.
 inline std::vector<RefQuad> Decode(const MeshPart& part) {
-    std::vector<RefQuad> quads(part.QuadCount());
-    for (std::size_t q = 0; q < quads.size(); ++q) {
+    std::vector<RefQuad> quads;
+    for (std::size_t q = 0; q < part.QuadCount(); ++q) {
+        RefQuad quad;
         for (int k = 0; k < 4; ++k) {
             const ChunkVertex& v = part.Vertices[q * 4 + static_cast<std::size_t>(k)];
-            quads[q][static_cast<std::size_t>(k)] = {v.Position(), v.Uv(),         v.Layer(),
-                                                     v.SunLight(), v.TorchLight(), v.Occlusion(),
-                                                     v.Shade()};
+            quad[static_cast<std::size_t>(k)] = {v.Position(), v.Uv(),         v.Layer(),
+                                                 v.SunLight(), v.TorchLight(), v.Occlusion(),
+                                                 v.Shade()};
+        }
+        const int face = static_cast<int>(part.Vertices[q * 4].Face());
+        if (face >= 6) {
+            quads.push_back(quad);
+            continue;
+        }
+        // The plane's lane and row axes, as in the merge; the extent read from whole corners.
+        const int lane = face < 2 ? 2 : 0;
+        const int row = face == 2 || face == 3 ? 2 : 1;
+        float low[3] = {1e9f, 1e9f, 1e9f};
+        float high[3] = {-1e9f, -1e9f, -1e9f};
+        for (const RefVertex& v : quad) {
+            for (const int a : {lane, row}) {
+                low[a] = std::min(low[a], std::floor(v.Position[a]));
+                high[a] = std::max(high[a], std::ceil(v.Position[a]));
+            }
+        }
+        const int width = static_cast<int>(high[lane] - low[lane]);
+        const int height = static_cast<int>(high[row] - low[row]);
+        for (int j = 0; j < height; ++j) {
+            for (int i = 0; i < width; ++i) {
+                RefQuad unit = quad;
+                for (RefVertex& v : unit) {
+                    const bool laneFar = v.Position[lane] > low[lane];
+                    const bool rowFar = v.Position[row] > low[row];
+                    if (width > 1)
+                        v.Position[lane] = low[lane] + static_cast<float>(i + (laneFar ? 1 : 0));
+                    if (height > 1)
+                        v.Position[row] = low[row] + static_cast<float>(j + (rowFar ? 1 : 0));
+                }
+                quads.push_back(unit);
+            }
         }
     }
     return quads;

@@ -1,6 +1,7 @@
 // The chunk mesher: which faces exist, their winding, light and ambient occlusion, plants and
 // water, the same quads as a plain reference on varied chunks; and meshes drawn through a real
 // GL context, lit as their vertices say.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -60,6 +61,8 @@ protected:
     }
 
     void Put(int x, int y, int z, std::uint16_t kind) { input.At(x, y, z).Kind = kind; }
+    // How many one-voxel faces a part covers, however they were merged into quads.
+    static std::size_t Faces(const MeshPart& part) { return test::Decode(part).size(); }
     ChunkMesh Mesh() const { return BuildChunkMesh(input, kinds); }
 
     AssetManifest manifest;
@@ -67,6 +70,27 @@ protected:
     MeshKindTable kinds;
     ChunkMeshInput input;
 };
+
+// Empty when both lists hold the same quads, else how they differ.
+std::string Difference(const std::vector<test::QuadKey>& got,
+                       const std::vector<test::QuadKey>& want) {
+    if (got == want)
+        return {};
+    std::string text =
+        std::to_string(got.size()) + " quads, expected " + std::to_string(want.size());
+    const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+    auto show = [](const test::QuadKey& key) {
+        std::string out;
+        for (std::size_t i = 0; i < key.size(); ++i)
+            out += (i % 10 == 0 ? " | " : " ") + std::to_string(key[i]);
+        return out;
+    };
+    if (g != got.end())
+        text += "\nfirst quad not expected (x3600):" + show(*g);
+    if (w != want.end())
+        text += "\nfirst quad missing (x3600):" + show(*w);
+    return text;
+}
 
 TEST_F(ChunkMesherTest, HiddenFacesAreCulled) {
     const struct {
@@ -91,8 +115,8 @@ TEST_F(ChunkMesherTest, HiddenFacesAreCulled) {
         for (const auto& v : c.Voxels)
             Put(v[0], v[1], v[2], static_cast<std::uint16_t>(v[3]));
         const ChunkMesh mesh = Mesh();
-        EXPECT_EQ(mesh.Opaque.QuadCount(), c.Opaque) << c.Name;
-        EXPECT_EQ(mesh.Cutout.QuadCount(), c.Cutout) << c.Name;
+        EXPECT_EQ(Faces(mesh.Opaque), c.Opaque) << c.Name;
+        EXPECT_EQ(Faces(mesh.Cutout), c.Cutout) << c.Name;
         for (auto& v : input.Voxels)
             v.Kind = EMPTY_VOXEL_KIND;
     }
@@ -105,9 +129,77 @@ TEST_F(ChunkMesherTest, HiddenFacesAreCulled) {
         Put(x, 4, 4, STONE);
         Put(shell, 4, 4, STONE);
         input.At(shell, 4, 4).Flags |= VOXEL_FLAG_HIDDEN;
-        EXPECT_EQ(Mesh().Opaque.QuadCount(), 6u) << "hidden shell voxel at x " << shell;
+        EXPECT_EQ(Faces(Mesh().Opaque), 6u) << "hidden shell voxel at x " << shell;
         Put(x, 4, 4, EMPTY_VOXEL_KIND);
         Put(shell, 4, 4, EMPTY_VOXEL_KIND);
+    }
+}
+
+TEST_F(ChunkMesherTest, EvenlyShadedFacesInOnePlaneShareOneQuad) {
+    auto make = [](std::uint16_t kind, int sun) {
+        Voxel v;
+        v.Kind = kind;
+        v.SetSunLight(sun);
+        return v;
+    };
+    // Every case fills the chunk and its shell, so no border face shows unless it says so.
+    const struct {
+        const char* Name;
+        std::function<Voxel(int x, int y, int z)> Fill;
+        std::size_t Opaque, Cutout, Water;
+    } cases[] = {
+        {"a sunlit floor: its top and its bottom",
+         [&](int, int y, int) { return make(y == 4 ? STONE : EMPTY_VOXEL_KIND, 15); }, 2, 0, 0},
+        {"a floor half in shade keeps the two rows at the shadow's edge apart",
+         [&](int, int y, int z) {
+             return make(y == 4 ? STONE : EMPTY_VOXEL_KIND, y > 4 && z >= 8 ? 6 : 15);
+         },
+         1 + 16 + 16 + 1 + 1, 0, 0},
+        {"grass and stone in a checkerboard keep their own tiles",
+         [&](int x, int y, int z) {
+             return make(y != 4 ? EMPTY_VOXEL_KIND : (x + z) & 1 ? GRASS : STONE, 15);
+         },
+         2 * CHUNK_SIZE * CHUNK_SIZE, 0, 0},
+        {"a bar of glass is one box",
+         [&](int x, int y, int z) {
+             return make(y == 4 && z == 4 && x >= 0 && x < CHUNK_SIZE ? GLASS : EMPTY_VOXEL_KIND,
+                         15);
+         },
+         0, 6, 0},
+        {"plants stay crossed quads",
+         [&](int x, int y, int z) {
+             return make(y == 4 && z == 4 && x >= 0 && x < CHUNK_SIZE ? FLOWER : EMPTY_VOXEL_KIND,
+                         15);
+         },
+         0, 2 * CHUNK_SIZE, 0},
+        {"a full sea shows one surface",
+         [&](int, int y, int) { return make(y <= 3 ? WATER : EMPTY_VOXEL_KIND, 15); }, 0, 0, 1},
+        {"a lowered sea keeps every tilted voxel top",
+         [&](int, int y, int) {
+             Voxel v = make(y <= 3 ? WATER : EMPTY_VOXEL_KIND, 15);
+             if (y == 3)
+                 v.SetWaterLevel(8);
+             return v;
+         },
+         0, 0, CHUNK_SIZE * CHUNK_SIZE},
+    };
+    for (const auto& c : cases) {
+        for (int y = -1; y <= CHUNK_SIZE; ++y)
+            for (int z = -1; z <= CHUNK_SIZE; ++z)
+                for (int x = -1; x <= CHUNK_SIZE; ++x)
+                    input.At(x, y, z) = c.Fill(x, y, z);
+        const ChunkMesh mesh = Mesh();
+        EXPECT_EQ(mesh.Opaque.QuadCount(), c.Opaque) << c.Name;
+        EXPECT_EQ(mesh.Cutout.QuadCount(), c.Cutout) << c.Name;
+        EXPECT_EQ(mesh.Water.QuadCount(), c.Water) << c.Name;
+        // Merged or not, the faces are the ones a voxel-by-voxel reading gives.
+        const test::RefMesh want = test::ReferenceMesh(input, kinds);
+        EXPECT_EQ(Difference(test::Keys(test::Decode(mesh.Opaque)), test::Keys(want.Opaque)), "")
+            << c.Name;
+        EXPECT_EQ(Difference(test::Keys(test::Decode(mesh.Cutout)), test::Keys(want.Cutout)), "")
+            << c.Name;
+        EXPECT_EQ(Difference(test::Keys(test::Decode(mesh.Water)), test::Keys(want.Water)), "")
+            << c.Name;
     }
 }
 
@@ -143,15 +235,17 @@ TEST_F(ChunkMesherTest, CornersNextToWallsAreDarkerAndLightComesFromTheFront) {
     float openAo = 0.0f;
     float wallAo = 1.0f;
     float torch = 0.0f;
-    for (const ChunkVertex& v : mesh.Opaque.Vertices) {
-        if (v.Position().y != 1.0f || v.Face() != MeshFace::PosY)
-            continue; // top faces of the floor only
-        if (v.Position() == Vec3(1.0f, 1.0f, 1.0f))
-            openAo = v.Occlusion();
-        if (v.Position() == Vec3(4.0f, 1.0f, 4.0f))
-            wallAo = std::min(wallAo, v.Occlusion());
-        if (v.Position() == Vec3(3.0f, 1.0f, 4.0f))
-            torch = std::max(torch, v.TorchLight());
+    for (const test::RefQuad& quad : test::Decode(mesh.Opaque)) {
+        for (const test::RefVertex& v : quad) {
+            if (v.Position.y != 1.0f || v.Shade != 1.0f)
+                continue; // top faces of the floor only
+            if (v.Position == Vec3(1.0f, 1.0f, 1.0f))
+                openAo = v.Occlusion;
+            if (v.Position == Vec3(4.0f, 1.0f, 4.0f))
+                wallAo = std::min(wallAo, v.Occlusion);
+            if (v.Position == Vec3(3.0f, 1.0f, 4.0f))
+                torch = std::max(torch, v.Torch);
+        }
     }
     EXPECT_FLOAT_EQ(openAo, 1.0f);
     EXPECT_LT(wallAo, 1.0f);
@@ -182,7 +276,7 @@ TEST_F(ChunkMesherTest, PlantsCrossAndWaterFillsToItsLevel) {
     Put(6, 7, 6, WATER);
     input.At(6, 7, 6).SetWaterLevel(WATER_LEVEL_FULL);
     mesh = Mesh();
-    EXPECT_EQ(mesh.Water.QuadCount(), 10u);
+    EXPECT_EQ(Faces(mesh.Water), 10u);
 }
 
 TEST_F(ChunkMesherTest, TheKindTableReadsRenderTypesAndNamesMissingFaces) {
@@ -213,27 +307,6 @@ TEST_F(ChunkMesherTest, AChunkWithoutNeighboursHasAnOpenSunlitShell) {
     EXPECT_TRUE(copied.At(-1, 0, 0).IsEmpty());
     EXPECT_EQ(copied.At(16, 16, 16).SunLight(), LIGHT_MAX);
     EXPECT_EQ(BuildChunkMesh(copied, kinds).Opaque.QuadCount(), 6u);
-}
-
-// Empty when both lists hold the same quads, else how they differ.
-std::string Difference(const std::vector<test::QuadKey>& got,
-                       const std::vector<test::QuadKey>& want) {
-    if (got == want)
-        return {};
-    std::string text =
-        std::to_string(got.size()) + " quads, expected " + std::to_string(want.size());
-    const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
-    auto show = [](const test::QuadKey& key) {
-        std::string out;
-        for (std::size_t i = 0; i < key.size(); ++i)
-            out += (i % 10 == 0 ? " | " : " ") + std::to_string(key[i]);
-        return out;
-    };
-    if (g != got.end())
-        text += "\nfirst quad not expected (x3600):" + show(*g);
-    if (w != want.end())
-        text += "\nfirst quad missing (x3600):" + show(*w);
-    return text;
 }
 
 TEST_F(ChunkMesherTest, VariedChunksMeshToTheSameQuadsAsAPlainReading) {
@@ -455,6 +528,142 @@ TEST_F(ChunkDrawTest, APlantShowsFromBothEndsOfItsDiagonals) {
         EXPECT_GT(picture.At(36, 32).g, 150) << "the plant is missing from this side";
         EXPECT_LT(picture.At(36, 32).b, 60);
     }
+}
+
+TEST_F(ChunkDrawTest, AMergedWallRepeatsItsTileOncePerVoxel) {
+    // A tile red on its left half and green on its right, on a sunlit wall one quad wide.
+    Bitmap tile(16, 16, {255, 0, 0, 255});
+    for (int y = 0; y < 16; ++y)
+        for (int x = 8; x < 16; ++x)
+            tile.At(x, y) = {0, 255, 0, 255};
+    const TextureArray faces = TextureArray::FromStackedBitmap(tile, 16);
+    VoxelKind stone;
+    AssetManifest manifest;
+    manifest.Faces = {"halves"};
+    stone.Textures = {"halves", "halves", "halves"};
+    const MeshKindTable kinds = MeshKindTable::FromKinds({nullptr, &stone}, manifest);
+    ChunkMeshInput input;
+    Voxel lit;
+    lit.SetSunLight(LIGHT_MAX);
+    input.Voxels.fill(lit);
+    for (int y = 0; y < CHUNK_SIZE; ++y)
+        for (int x = 0; x < CHUNK_SIZE; ++x)
+            input.At(x, y, 2).Kind = 1;
+    const ChunkMesh mesh = BuildChunkMesh(input, kinds);
+    ASSERT_EQ(mesh.Opaque.QuadCount(), 6u) << "the wall is not one quad a side";
+    chunks->Upload({0, 0, 0}, mesh);
+    frame->SetChunkRenderer(chunks.get());
+
+    Camera camera;
+    camera.Position = {8.0f, 8.5f, -1.5f}; // 3.5 in front of the wall's -z face
+    target->Bind();
+    frame->DrawWorld(camera, SkySettings{}, faces, {64, 64});
+    const Bitmap picture = target->ReadPixels();
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // Stretched over the whole quad the tile would change colour once across the picture.
+    int changes = 0;
+    bool wasGreen = picture.At(0, 32).g > picture.At(0, 32).r;
+    for (int x = 1; x < 64; ++x) {
+        const bool green = picture.At(x, 32).g > picture.At(x, 32).r;
+        changes += green != wasGreen ? 1 : 0;
+        wasGreen = green;
+    }
+    EXPECT_GE(changes, 5) << "the tile does not repeat along the wall";
+}
+
+// The faces of a part one voxel to a quad again, as they were before merging.
+MeshPart Unmerged(const MeshPart& part) {
+    MeshPart out;
+    for (std::size_t q = 0; q < part.QuadCount(); ++q) {
+        const ChunkVertex* v = &part.Vertices[q * 4];
+        const int face = static_cast<int>(v->Face());
+        if (face >= 6) {
+            out.Vertices.insert(out.Vertices.end(), v, v + 4);
+            continue;
+        }
+        // Corner-word shifts of the plane's lane and row axes.
+        const int laneShift = face < 2 ? 10 : 0;
+        const int rowShift = face == 2 || face == 3 ? 10 : 5;
+        auto field = [](std::uint32_t corner, int shift) {
+            return static_cast<int>((corner >> shift) & 31u);
+        };
+        int lane0 = 31, row0 = 31, lane1 = 0, row1 = 0;
+        for (int k = 0; k < 4; ++k) {
+            lane0 = std::min(lane0, field(v[k].Corner, laneShift));
+            lane1 = std::max(lane1, field(v[k].Corner, laneShift));
+            row0 = std::min(row0, field(v[k].Corner, rowShift));
+            row1 = std::max(row1, field(v[k].Corner, rowShift));
+        }
+        for (int row = row0; row < row1; ++row) {
+            for (int lane = lane0; lane < lane1; ++lane) {
+                for (int k = 0; k < 4; ++k) {
+                    const std::uint32_t c = v[k].Corner;
+                    const auto far = [&](int shift, int low) {
+                        return field(c, shift) > low ? 1u : 0u;
+                    };
+                    const std::uint32_t placed =
+                        (c & ~(31u << laneShift) & ~(31u << rowShift)) |
+                        (static_cast<std::uint32_t>(lane) + far(laneShift, lane0)) << laneShift |
+                        (static_cast<std::uint32_t>(row) + far(rowShift, row0)) << rowShift;
+                    out.Vertices.emplace_back(placed, v[k].Surface);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+TEST_F(ChunkDrawTest, MergedFacesDrawTheSamePictureAsOneQuadPerFace) {
+    // Texels of two colours in a pattern, so a tile placed wrongly shows.
+    Bitmap tile(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            tile.At(x, y) =
+                ((x / 3 + y / 5) & 1) ? Rgba8{230, 180, 40, 255} : Rgba8{40, 90, 200, 255};
+    const TextureArray faces = TextureArray::FromStackedBitmap(tile, 16);
+    VoxelKind stone;
+    AssetManifest manifest;
+    manifest.Faces = {"pattern"};
+    stone.Textures = {"pattern", "pattern", "pattern"};
+    const MeshKindTable kinds = MeshKindTable::FromKinds({nullptr, &stone}, manifest);
+    // Terraces, a pit and a shaded corner: open ground merges, the edges and the shade do not.
+    ChunkMeshInput input;
+    for (int y = -1; y <= CHUNK_SIZE; ++y)
+        for (int z = -1; z <= CHUNK_SIZE; ++z)
+            for (int x = -1; x <= CHUNK_SIZE; ++x) {
+                const int ground = 3 + std::clamp(x, 0, 15) / 4 - (x > 9 && z > 9 ? 2 : 0);
+                Voxel& v = input.At(x, y, z);
+                v.Kind = y <= ground ? 1 : 0;
+                v.SetSunLight(y <= ground ? 0 : x < 5 && z > 11 ? 7 : 15);
+            }
+    const ChunkMesh merged = BuildChunkMesh(input, kinds);
+    ChunkMesh single;
+    single.Opaque = Unmerged(merged.Opaque);
+    ASSERT_LT(merged.Opaque.QuadCount() * 2, single.Opaque.QuadCount()) << "little was merged";
+    frame->SetChunkRenderer(chunks.get());
+
+    Camera camera;
+    camera.Position = {8.0f, 15.0f, -5.0f};
+    camera.Pitch = 35.0f;
+    camera.Aspect = 1.0f;
+    const SkySettings daylight;
+    std::vector<Bitmap> pictures;
+    for (const ChunkMesh* mesh : {&merged, static_cast<const ChunkMesh*>(&single)}) {
+        chunks->Upload({0, 0, 0}, *mesh);
+        target->Bind();
+        frame->DrawWorld(camera, daylight, faces, {64, 64});
+        pictures.push_back(target->ReadPixels());
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    int different = 0, terrain = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const Rgba8 a = pictures[0].At(x, y), b = pictures[1].At(x, y);
+            different += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+            terrain += a.r > 100 ? 1 : 0; // the pattern's yellow, never the sky
+        }
+    EXPECT_GT(terrain, 200) << "the chunk is not in the picture";
+    EXPECT_EQ(different, 0);
 }
 
 TEST_F(ChunkDrawTest, TheShaderLightsAFaceAsItsVerticesSay) {

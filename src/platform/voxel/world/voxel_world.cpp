@@ -94,6 +94,7 @@ WorldChunk* VoxelWorld::InsertGeneratedChunk(ChunkCoord coord, std::unique_ptr<C
     InsertChunk(chunk);
     JoinChunkLight(chunk);
     RunDetailGenerators(chunk);
+    chunk.ShareIfUniform();
     return _chunks.Find(coord);
 }
 

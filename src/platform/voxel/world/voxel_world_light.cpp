@@ -4,6 +4,7 @@
 // Sunlight at full strength falls straight down through clear voxels without loss, which is
 // what makes open columns fully lit and the space under an overhang dimmer.
 #include <algorithm>
+#include <utility>
 
 #include "platform/voxel/world/voxel_world.h"
 
@@ -118,18 +119,20 @@ template <bool SUN, class Node>
 void FloodAdd(std::vector<Node>& queue, const std::uint8_t* opacity) {
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const Node node = queue[head];
-        const int level = Get(node.chunk->At(node.index), SUN);
+        // Read through const chunks: a chunk sharing a uniform buffer gets its own only when
+        // its light really changes.
+        const int level = Get(std::as_const(*node.chunk).At(node.index), SUN);
         if (level <= 1)
             continue;
         ForEachNeighbor(node.chunk, node.index, [&](WorldChunk* chunk, int index, bool down) {
-            Voxel& v = chunk->At(index);
-            const std::uint8_t o = opacity[v.Kind];
+            const Voxel& seen = std::as_const(*chunk).At(index);
+            const std::uint8_t o = opacity[seen.Kind];
             if (o >= LIGHT_MAX)
                 return;
             const int next =
                 (SUN && down && level == LIGHT_MAX && o == 0) ? LIGHT_MAX : level - Loss(o);
-            if (next > Get(v, SUN)) {
-                Put(v, SUN, next);
+            if (next > Get(seen, SUN)) {
+                Put(chunk->At(index), SUN, next);
                 chunk->IsDirty = true;
                 queue.push_back(
                     {chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(next)});
@@ -145,8 +148,7 @@ void FloodRemove(std::vector<Node>& removeQueue, std::vector<Node>& addQueue, Ow
         const Node node = removeQueue[head];
         const int level = node.level;
         ForEachNeighbor(node.chunk, node.index, [&](WorldChunk* chunk, int index, bool down) {
-            Voxel& v = chunk->At(index);
-            const int neighbor = Get(v, SUN);
+            const int neighbor = Get(std::as_const(*chunk).At(index), SUN);
             if (neighbor == 0)
                 return;
             const bool fedByThis =
@@ -156,6 +158,7 @@ void FloodRemove(std::vector<Node>& removeQueue, std::vector<Node>& addQueue, Ow
                                     static_cast<std::uint8_t>(neighbor)});
                 return;
             }
+            Voxel& v = chunk->At(index);
             Put(v, SUN, 0);
             chunk->IsDirty = true;
             removeQueue.push_back(
@@ -285,7 +288,7 @@ void VoxelWorld::UpdateLightAfterEdit(WorldChunk& chunk, int index, const Voxel&
         for (int dir = 0; dir < CHUNK_FACE_COUNT; ++dir) {
             WorldChunk* n = &chunk;
             int ni = index;
-            if (Step(n, ni, dir) && Get(n->At(ni), sun) > 1)
+            if (Step(n, ni, dir) && Get(std::as_const(*n).At(ni), sun) > 1)
                 _lightAdd.push_back({n, static_cast<std::uint16_t>(ni), 0});
         }
         if (!sun) {
@@ -372,8 +375,8 @@ void VoxelWorld::JoinChunkLight(WorldChunk& chunk) {
     if (WorldChunk* above = chunk.Neighbor(ChunkFace::PosY)) {
         for (int column = 0; column < CHUNK_AREA; ++column) {
             const int topIndex = column + (CHUNK_VOLUME - CHUNK_AREA);
-            if (Get(chunk.At(topIndex), true) == LIGHT_MAX &&
-                Get(above->At(column), true) < LIGHT_MAX) {
+            if (Get(std::as_const(chunk).At(topIndex), true) == LIGHT_MAX &&
+                Get(std::as_const(*above).At(column), true) < LIGHT_MAX) {
                 Put(chunk.At(topIndex), true, 0);
                 _lightRemove.push_back({&chunk, static_cast<std::uint16_t>(topIndex), LIGHT_MAX});
             }
@@ -382,8 +385,8 @@ void VoxelWorld::JoinChunkLight(WorldChunk& chunk) {
     if (WorldChunk* below = chunk.Neighbor(ChunkFace::NegY)) {
         for (int column = 0; column < CHUNK_AREA; ++column) {
             const int topIndex = column + (CHUNK_VOLUME - CHUNK_AREA);
-            if (Get(below->At(topIndex), true) == LIGHT_MAX &&
-                Get(chunk.At(column), true) < LIGHT_MAX) {
+            if (Get(std::as_const(*below).At(topIndex), true) == LIGHT_MAX &&
+                Get(std::as_const(chunk).At(column), true) < LIGHT_MAX) {
                 Put(below->At(topIndex), true, 0);
                 below->IsDirty = true;
                 _lightRemove.push_back({below, static_cast<std::uint16_t>(topIndex), LIGHT_MAX});
@@ -427,8 +430,8 @@ void VoxelWorld::JoinChunkLight(WorldChunk& chunk) {
                 WorldChunk* other = &chunk;
                 int otherIndex = index;
                 Step(other, otherIndex, face);
-                const int mine = Get(chunk.At(index), sun);
-                const int theirs = Get(other->At(otherIndex), sun);
+                const int mine = Get(std::as_const(chunk).At(index), sun);
+                const int theirs = Get(std::as_const(*other).At(otherIndex), sun);
                 if (mine > theirs + 1 ||
                     (sun && face == DOWN && mine == LIGHT_MAX && theirs < LIGHT_MAX))
                     _lightAdd.push_back({&chunk, static_cast<std::uint16_t>(index), 0});

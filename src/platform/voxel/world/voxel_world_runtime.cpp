@@ -318,7 +318,7 @@ void VoxelWorldRuntime::DestroyModels(const WorldChunk& chunk) {
 
 void VoxelWorldRuntime::RebuildModels(WorldChunk& chunk) {
     DestroyModels(chunk);
-    const ChunkVoxels& voxels = chunk.Voxels();
+    const ChunkVoxels& voxels = std::as_const(chunk).Voxels(); // read: a shared buffer stays shared
     for (int index = 0; index < CHUNK_VOLUME; ++index) {
         const std::uint16_t kind = voxels.At(index).Kind;
         if (kind == EMPTY_VOXEL_KIND || !_isModelKind[kind])

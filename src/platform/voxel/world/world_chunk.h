@@ -38,10 +38,24 @@ public:
     // Centre in world coordinates; this is "the chunk's position" the game and files use.
     DVec3 Position() const;
 
-    Voxel& At(int index) { return _data[index]; }
+    // The mutable forms give a chunk that shares a uniform buffer its own copy first; read
+    // through a const chunk where nothing is written.
+    Voxel& At(int index) {
+        if (_voxels == nullptr)
+            OwnVoxels();
+        return _data[index];
+    }
     const Voxel& At(int index) const { return _data[index]; }
-    ChunkVoxels& Voxels() { return *_voxels; }
-    const ChunkVoxels& Voxels() const { return *_voxels; }
+    ChunkVoxels& Voxels() {
+        if (_voxels == nullptr)
+            OwnVoxels();
+        return *_voxels;
+    }
+    const ChunkVoxels& Voxels() const { return *_view; }
+    // When every slot holds one record (open air above the ground, solid rock) the chunk lets go
+    // of its buffer and reads one shared by all such chunks until something is written.
+    bool ShareIfUniform();
+    bool IsShared() const { return _voxels == nullptr; }
     // Replaces every slot (a loaded or regenerated chunk); the caller relights it.
     void AdoptVoxels(std::unique_ptr<ChunkVoxels> voxels);
     std::unique_ptr<ChunkVoxels> ReleaseVoxels();
@@ -80,9 +94,14 @@ public:
 private:
     friend class VoxelWorld;
 
+    void OwnVoxels();
+    void View(const ChunkVoxels& voxels);
+
     ChunkCoord _coord;
-    std::unique_ptr<ChunkVoxels> _voxels;
-    // _voxels->Voxels.data(), kept beside it so a voxel read is one load, not two.
+    std::unique_ptr<ChunkVoxels> _voxels; // null while the chunk reads a shared uniform buffer
+    const ChunkVoxels* _view = nullptr;   // what the chunk reads: its own buffer or the shared one
+    // _view's slots, kept beside it so a voxel read is one load, not two. Written only through
+    // the mutable accessors, which own a buffer first: the shared ones are never written.
     Voxel* _data = nullptr;
     std::array<WorldChunk*, CHUNK_FACE_COUNT> _neighbors{};
     std::size_t _listIndex = 0; // position in VoxelWorld's chunk list
