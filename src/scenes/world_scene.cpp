@@ -15,6 +15,7 @@
 #include "scenes/player_views_section.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/voxel_world_section.h"
+#include "scenes/world_data_section.h"
 
 namespace hm {
 
@@ -53,12 +54,13 @@ void BuildInventoryWindow(Scene& scene, const GameServices& services) {
     scene.CreateObject("RightCraftPanel", parent).AddComponent<Craft>(services.recipes);
 }
 
-constexpr std::array<SceneSection, 9> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 10> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
     {"VoxelWorld", &BuildVoxelWorld},
     {"WorldStart", &BuildWorldStart},
+    {"WorldData", &BuildWorldData},
     {"Player", &BuildPlayer},
     {"Hud", &BuildHud},
     {"InventoryWindow", &BuildInventoryWindow},

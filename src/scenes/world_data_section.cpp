@@ -1,0 +1,21 @@
+// The world-data object, present from the world scene's start so that a new world's first
+// save already carries the player's record.
+#include "scenes/world_data_section.h"
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/prefab_registry.h"
+#include "worlds/in_world_saver.h"
+
+namespace hm {
+
+void BuildWorldData(Scene& scene, const GameServices& /*services*/) {
+    PrefabRegistry& prefabs = scene.GetEngine().Prefabs();
+    RegisterWorldDataPrefab(prefabs);
+    const PrefabRegistry::Builder* build = prefabs.Find(InWorldSaver::TEMPLATE_PATH);
+    GameObject& object = scene.CreateObject(PrefabRegistry::BaseName(InWorldSaver::TEMPLATE_PATH));
+    (*build)(object);
+}
+
+} // namespace hm
