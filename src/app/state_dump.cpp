@@ -18,6 +18,8 @@
 #include "player/player_animator_controller.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
+#include "worlds/save_world_slot.h"
+#include "worlds/survival_creative_window.h"
 
 namespace hm {
 
@@ -86,6 +88,28 @@ Json PlayerItems(const Engine& engine) {
     }
     return items;
 }
+// The menu's world list as its slots show it; null while no list is built.
+Json WorldList(const Engine& engine) {
+    const Scene* scene = engine.ActiveScene();
+    const SurvivalCreativeWindow* window =
+        scene != nullptr ? scene->FindFirstActiveComponent<SurvivalCreativeWindow>() : nullptr;
+    if (window == nullptr)
+        return nullptr;
+    Json slots = Json::array();
+    for (const Ref<SaveWorldSlot>& ref : window->Slots()) {
+        const SaveWorldSlot* slot = ref.Get();
+        if (slot == nullptr)
+            continue;
+        slots.push_back({{"name", slot->GetName()},
+                         {"mode", std::string(GameModeName(slot->GetMode()))},
+                         {"generator", static_cast<int>(slot->GetWorldType())},
+                         {"seed", slot->Seed},
+                         {"date", slot->GetSaveDate()},
+                         {"size", slot->GetSize()},
+                         {"damaged", slot->IsDamaged()}});
+    }
+    return slots;
+}
 } // namespace
 
 std::string DumpGameState(Engine& engine) {
@@ -101,6 +125,7 @@ std::string DumpGameState(Engine& engine) {
                        {"MainMenuInstaller", Registry<MainMenuInstaller>()}};
     j["store"] = StoredRecords(engine.Store());
     j["playerItems"] = PlayerItems(engine);
+    j["worldList"] = WorldList(engine);
     return j.dump(2);
 }
 

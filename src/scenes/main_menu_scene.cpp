@@ -1,12 +1,12 @@
-// The "MainMenu" scene's sections: services, world settings, the installer, pop-ups and the play
-// button.
+// The "MainMenu" scene's sections: services, world settings, the installer, the menu's windows and
+// the pop-ups.
 #include "scenes/main_menu_scene.h"
 
 #include <array>
 
 #include "core/main_menu_installer.h"
 #include "scenes/app_services_section.h"
-#include "scenes/play_button_section.h"
+#include "scenes/main_menu_windows_section.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/voxel_world_section.h"
 
@@ -22,8 +22,8 @@ constexpr std::array<SceneSection, 5> MAIN_MENU_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"WorldSettings", &BuildWorldSettings},
     {"Installers", &BuildInstallers},
+    {"MainMenuWindows", &BuildMainMenuWindows},
     {"PopUps", &BuildPopUps},
-    {"PlayButton", &BuildPlayButton},
 }};
 
 } // namespace
