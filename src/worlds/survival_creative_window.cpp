@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "audio/sound_manager.h"
@@ -88,9 +89,32 @@ void SurvivalCreativeWindow::SetPresetWorld() {
                           static_cast<std::streamsize>(bytes->size()));
                 if (!out)
                     Log::Error("cannot write the preset world '" + file->string() + "'");
+                else
+                    InstallPresetRecords(preset);
             }
         }
         GetEngine().Store().SetString(preset.key, preset.value);
+    }
+}
+
+void SurvivalCreativeWindow::InstallPresetRecords(const MetaWordlFile& preset) {
+    if (_resources == nullptr)
+        return;
+    const std::string path = std::string(PRESET_FOLDER) + preset.name + ".records.json";
+    const std::optional<std::string> text = _resources->ReadText(path);
+    if (!text)
+        return;
+    const nlohmann::json records = nlohmann::json::parse(*text, nullptr, false);
+    if (!records.is_object()) {
+        Log::Error("preset records '" + path + "' do not read as a JSON object");
+        return;
+    }
+    KeyValueStore& store = GetEngine().Store();
+    for (const auto& [key, value] : records.items()) {
+        // Only the preset's own records, and never over what the player already has.
+        if (key.rfind(preset.name, 0) != 0 || !value.is_string() || store.HasKey(key))
+            continue;
+        store.SetString(key, value.get<std::string>());
     }
 }
 

@@ -98,6 +98,8 @@ public:
 private:
     std::string Localized(std::string_view term) const;
     void PlaceSlot(SaveWorldSlot& slot, int index) const;
+    // The chest records a freshly installed preset brings ("PresetWorlds/{name}.records.json").
+    void InstallPresetRecords(const MetaWordlFile& preset);
 
     SlotTemplate _slotTemplate;
     WorldFolders _folders;
