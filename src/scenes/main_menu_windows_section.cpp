@@ -107,43 +107,31 @@ SaveWorldSlot& MakeSlot(Transform& content, const Localization* localization) {
     back.Sprite = "Textures/UI/Slot";
     back.Type = ImageType::Sliced;
 
+    // Placed from the slot's centre (it is 860 wide): icons, the name over its mode and
+    // generator, the date over the size, then the three buttons.
     SaveWorldSlotViews views;
-    GameObject& modeIcon = Placed(slot, "ModeIcon", {0.0f, 0.5f}, {64.0f, 64.0f}, {48.0f, 0.0f});
-    views.ModeIcon = modeIcon.AddComponent<Image>();
-    GameObject& lines = Placed(slot, "Lines", {0.0f, 0.5f}, {460.0f, 96.0f}, {320.0f, 0.0f});
-    auto line = [&lines](std::string name, float y, float fontSize) -> Ref<Text> {
-        GameObject& go = Placed(lines, std::move(name), {0.0f, 0.5f}, {460.0f, 30.0f}, {230.0f, y});
-        Text& text = go.AddComponent<Text>();
-        text.FontSize = fontSize;
-        text.Alignment = TextAlignment::MiddleLeft;
-        text.Tint = DARK_TEXT;
-        text.RaycastTarget = false;
-        return Ref<Text>(text);
+    const Vec2 mid{0.5f, 0.5f};
+    views.ModeIcon =
+        Placed(slot, "ModeIcon", mid, {64.0f, 64.0f}, {-390.0f, 0.0f}).AddComponent<Image>();
+    views.WorldTypeIcon =
+        Placed(slot, "GeneratorIcon", mid, {48.0f, 48.0f}, {-318.0f, 0.0f}).AddComponent<Image>();
+    const auto line = [&slot, mid](std::string name, Vec2 at, float width, float fontSize,
+                                   TextAlignment alignment) -> Ref<Text> {
+        GameObject& box = Placed(slot, std::move(name), mid, {width, 34.0f}, at);
+        return Ref<Text>(Label(box, "Text", "", fontSize, alignment, DARK_TEXT));
     };
-    views.WorldNameDesc = line("Name", 30.0f, 30.0f);
-    views.GameTypeDesc = line("Mode", 0.0f, 22.0f);
-    views.WorldTypeDesc = line("Generator", -28.0f, 22.0f);
-    GameObject& facts = Placed(slot, "Facts", {1.0f, 0.5f}, {150.0f, 96.0f}, {-330.0f, 0.0f});
-    auto fact = [&facts](std::string name, float y) -> Ref<Text> {
-        GameObject& go = Placed(facts, std::move(name), {0.5f, 0.5f}, {150.0f, 30.0f}, {0.0f, y});
-        Text& text = go.AddComponent<Text>();
-        text.FontSize = 22.0f;
-        text.Alignment = TextAlignment::MiddleRight;
-        text.Tint = DARK_TEXT;
-        text.RaycastTarget = false;
-        return Ref<Text>(text);
-    };
-    views.SaveDateDesc = fact("Date", 16.0f);
-    views.SaveFileSizeDesc = fact("Size", -16.0f);
-    GameObject& typeIcon =
-        Placed(slot, "GeneratorIcon", {1.0f, 0.5f}, {48.0f, 48.0f}, {-230.0f, 0.0f});
-    views.WorldTypeIcon = typeIcon.AddComponent<Image>();
-    views.LoadB = MakeButton(slot, "Load", "", {1.0f, 0.5f}, {72.0f, 72.0f}, {-150.0f, 0.0f},
-                             "Textures/UI/Play");
-    views.EditB =
-        MakeButton(slot, "Edit", "Aa", {1.0f, 0.5f}, {72.0f, 72.0f}, {-90.0f + 6.0f, 0.0f});
-    views.DeleteB = MakeButton(slot, "Delete", "", {1.0f, 0.5f}, {72.0f, 72.0f}, {-40.0f, 0.0f},
-                               "Textures/UI/Trash");
+    views.WorldNameDesc = line("Name", {-130.0f, 20.0f}, 340.0f, 30.0f, TextAlignment::MiddleLeft);
+    views.GameTypeDesc = line("Mode", {-230.0f, -22.0f}, 140.0f, 22.0f, TextAlignment::MiddleLeft);
+    views.WorldTypeDesc =
+        line("Generator", {-50.0f, -22.0f}, 180.0f, 22.0f, TextAlignment::MiddleLeft);
+    views.SaveDateDesc = line("Date", {120.0f, 16.0f}, 140.0f, 22.0f, TextAlignment::MiddleRight);
+    views.SaveFileSizeDesc =
+        line("Size", {120.0f, -16.0f}, 140.0f, 22.0f, TextAlignment::MiddleRight);
+    views.LoadB =
+        MakeButton(slot, "Load", "", mid, {64.0f, 64.0f}, {240.0f, 0.0f}, "Textures/UI/Play");
+    views.EditB = MakeButton(slot, "Edit", "Aa", mid, {64.0f, 64.0f}, {315.0f, 0.0f});
+    views.DeleteB =
+        MakeButton(slot, "Delete", "", mid, {64.0f, 64.0f}, {390.0f, 0.0f}, "Textures/UI/Trash");
     return slot.AddComponent<SaveWorldSlot>(std::move(views), localization);
 }
 

@@ -68,10 +68,8 @@ void SaveWorldSlot::SetWorldTypeName(WorldGeneratorType type) {
     // would otherwise blank the line.
     if (index < TERMS.size()) {
         _locMode = std::string(TERMS[index]);
-        if (Image* icon = _views.WorldTypeIcon.Get()) {
+        if (Image* icon = _views.WorldTypeIcon.Get())
             icon->Sprite = std::string(WORLD_TYPE_SPRITES[index]);
-            icon->SetNativeSize();
-        }
     }
     SetText(_views.WorldTypeDesc, _locMode.empty() ? std::string() : Localized(_locMode));
 }
