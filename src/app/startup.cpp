@@ -5,8 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "core/scene_names.h"
+#include "platform/engine/engine.h"
 #include "platform/res/data_error.h"
 #include "platform/voxel/types/game_mode.h"
+#include "services/analytics_manager.h"
+#include "worlds/save_world_slot.h"
 
 namespace hm {
 
@@ -57,6 +61,22 @@ int Startup::Run(const RuntimeOptions& options,
 SimWorldStart Startup::StartWorld(GameRuntime& runtime, const SimWorldChoice& choice,
                                   std::optional<std::int32_t> seed) const {
     const SimWorldStart start = PrepareSimWorld(runtime, choice, seed);
+    // The same events the menu sends when it opens or creates a world. They wait for the
+    // analytics manager to be ready, which the menu's path always is by the time a world is
+    // chosen; a run that leaves the world before then sends nothing.
+    static Subscription waiting;
+    waiting = Subscription(runtime.GetEngine().Phase(FramePhase::AfterUpdate),
+                           [&engine = runtime.GetEngine(), choice, start](const Time&) {
+                               const Scene* scene = engine.ActiveScene();
+                               if (scene == nullptr || scene->Name() != WORLD_SCENE_NAME ||
+                                   !AnalyticsManager::IsInitialize())
+                                   return;
+                               if (start.IsLoaded)
+                                   ReportWorldEntered(choice.Name, choice.Mode);
+                               else if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+                                   analytics->OnPlayerInGame();
+                               waiting.Reset();
+                           });
     Say(std::string("playing the ") + (start.IsLoaded ? "listed" : "new") + " world '" +
         choice.Name + "' (" + std::string(WorldGeneratorTypeName(start.Generator)) + ", seed " +
         std::to_string(start.Seed) + ", " + std::string(GameModeName(choice.Mode)) + ")");

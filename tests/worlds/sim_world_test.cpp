@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,18 @@ using SimRun = test::ProgramRun;
 
 SimRun RunSim(const std::string& args) {
     return test::RunProgram(std::string(HM_SIM_PATH) + " " + args);
+}
+
+// The event names of the analytics log, in order.
+std::vector<std::string> Events(const std::filesystem::path& dataDir) {
+    std::vector<std::string> events;
+    std::ifstream in(dataDir / "analytics.log");
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t at = line.find("\"event\":\"");
+        if (at != std::string::npos)
+            events.push_back(line.substr(at + 9, line.find('"', at + 9) - at - 9));
+    }
+    return events;
 }
 
 struct SimCase {
@@ -44,6 +57,8 @@ TEST_P(SimWorldTest, CreatesTheWorldThenLoadsItAsListedAndLeavesItsFile) {
     ASSERT_TRUE(std::filesystem::exists(file)) << created.Output;
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(in.get(), 14) << "a format-14 world file";
+    EXPECT_EQ(Events(data.Path()), (std::vector<std::string>{"player_in_game"}))
+        << "as after the creation pop-up";
 
     const SimRun loaded = RunSim(args);
     ASSERT_EQ(loaded.ExitCode, 0) << loaded.Output;
@@ -52,6 +67,12 @@ TEST_P(SimWorldTest, CreatesTheWorldThenLoadsItAsListedAndLeavesItsFile) {
               std::string::npos)
         << loaded.Output;
     EXPECT_TRUE(std::filesystem::exists(file));
+    const std::string modeEvent = std::string(GetParam().Mode) == "CreativeMode"
+                                      ? "player_start_creative"
+                                      : "player_start_survival";
+    EXPECT_EQ(Events(data.Path()),
+              (std::vector<std::string>{"player_in_game", modeEvent, "player_in_game"}))
+        << "as after a world slot's load";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGeneratorAndMode, SimWorldTest,
