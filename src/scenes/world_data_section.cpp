@@ -1,11 +1,15 @@
 // The world-data object, present from the world scene's start so that a new world's first
-// save already carries the player's record.
+// save already carries the player's record, and the owners of the progress records that are
+// made when a world first starts.
 #include "scenes/world_data_section.h"
 
 #include <string>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/prefab_registry.h"
+#include "player/fly_handler.h"
+#include "scenes/scene_section.h"
+#include "services/achievment_observer.h"
 #include "worlds/in_world_saver.h"
 
 namespace hm {
@@ -16,6 +20,9 @@ void BuildWorldData(Scene& scene, const GameServices& /*services*/) {
     const PrefabRegistry::Builder* build = prefabs.Find(InWorldSaver::TEMPLATE_PATH);
     GameObject& object = scene.CreateObject(PrefabRegistry::BaseName(InWorldSaver::TEMPLATE_PATH));
     (*build)(object);
+
+    CreateUnderRoot(scene, "Player", "FlyHandler").AddComponent<FlyHandler>();
+    scene.CreateObject("AchievmentObserver").AddComponent<AchievmentObserver>();
 }
 
 } // namespace hm

@@ -1,5 +1,5 @@
-// The world scene's world-data object: the persistent object whose saver keeps the player's
-// state in the world file.
+// The world scene's world-data object (the persistent object whose saver keeps the player's
+// state in the world file) and the owners of the flight and achievement records.
 #pragma once
 
 #include "platform/engine/scene.h"
