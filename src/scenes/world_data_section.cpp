@@ -10,6 +10,7 @@
 #include "player/fly_handler.h"
 #include "scenes/scene_section.h"
 #include "services/achievment_observer.h"
+#include "worlds/in_game_music.h"
 #include "worlds/in_world_saver.h"
 
 namespace hm {
@@ -23,6 +24,11 @@ void BuildWorldData(Scene& scene, const GameServices& /*services*/) {
 
     CreateUnderRoot(scene, "Player", "FlyHandler").AddComponent<FlyHandler>();
     scene.CreateObject("AchievmentObserver").AddComponent<AchievmentObserver>();
+}
+
+void BuildWorldMusic(Scene& scene, const GameServices& /*services*/) {
+    scene.CreateObject("InGameMusic")
+        .AddComponent<InGameMusic>(std::vector<std::string>{"world1", "world2", "world3"});
 }
 
 } // namespace hm

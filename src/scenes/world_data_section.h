@@ -10,5 +10,7 @@ namespace hm {
 // Built from its registered template, so the copy present from the start and the one a load
 // re-creates are the same object.
 void BuildWorldData(Scene& scene, const GameServices& services);
+// The world's music: its tracks in turn from a random first one.
+void BuildWorldMusic(Scene& scene, const GameServices& services);
 
 } // namespace hm

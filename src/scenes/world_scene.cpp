@@ -54,13 +54,14 @@ void BuildInventoryWindow(Scene& scene, const GameServices& services) {
     scene.CreateObject("RightCraftPanel", parent).AddComponent<Craft>(services.recipes);
 }
 
-constexpr std::array<SceneSection, 10> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 11> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
     {"VoxelWorld", &BuildVoxelWorld},
     {"WorldStart", &BuildWorldStart},
     {"WorldData", &BuildWorldData},
+    {"Music", &BuildWorldMusic},
     {"Player", &BuildPlayer},
     {"Hud", &BuildHud},
     {"InventoryWindow", &BuildInventoryWindow},
