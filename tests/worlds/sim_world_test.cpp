@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,36 @@ TEST(SimWorldFlagsTest, BadValuesStopTheRunWithAMessageAndCodeTwo) {
         EXPECT_EQ(run.ExitCode, 2) << c.Args << "\n" << run.Output;
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << c.Args << "\n" << run.Output;
     }
+}
+
+// The menu script of docs/sim.md, run as it stands: it creates an island world from the menu,
+// renames it and loads it under the new name.
+TEST(SimMenuScriptTest, TheDocumentedMenuScriptCreatesRenamesAndLoadsAWorld) {
+    const std::filesystem::path docs =
+        std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "docs" / "sim.md";
+    std::ifstream in(docs);
+    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t section = page.find("## The menu from a script");
+    ASSERT_NE(section, std::string::npos);
+    const std::size_t open = page.find("```\n", section);
+    const std::size_t close = page.find("```", open + 4);
+    ASSERT_NE(close, std::string::npos);
+    test::TempFolder data;
+    const std::filesystem::path script = data.Path() / "menu.txt";
+    std::ofstream(script) << page.substr(open + 4, close - open - 4);
+
+    const SimRun run = RunSim("--data-dir '" + data.Path().string() + "' --script '" +
+                              script.string() + "' --seconds 9 --dump");
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("\"scene\": \"World\""), std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.find("no widget"), std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.find("no field or choice"), std::string::npos) << run.Output;
+    const std::filesystem::path folder = data.Path() / "worlds" / "Survival";
+    EXPECT_TRUE(std::filesystem::exists(folder / "Home isle.bytes"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Isle.bytes"));
+    EXPECT_EQ(Events(data.Path()),
+              (std::vector<std::string>{"player_set_island_generation", "player_in_game",
+                                        "player_start_survival", "player_in_game"}));
 }
 
 } // namespace
