@@ -14,6 +14,7 @@
 #include "scenes/pop_ups_section.h"
 #include "ui/window_info_pop_up.h"
 #include "worlds/choose_world_type_pop_up.h"
+#include "worlds/common_back_ground_controller.h"
 #include "worlds/main_menu_music_manager.h"
 #include "worlds/main_menu_pop_ups.h"
 #include "worlds/main_menu_window.h"
@@ -141,13 +142,18 @@ void BuildMainMenuWindows(Scene& scene, const GameServices& services) {
     GameObject& ui = InterfaceRoot(scene);
     const Localization* loc = services.localization;
 
+    // The background's logo, behind every window; the world list hides it while it is open.
+    GameObject& background = Child(ui, "CommonBackGround");
+    background.AddComponent<RectTransform>().StretchToParent();
+    GameObject& logo = Placed(background, "Logo", {0.5f, 1.0f}, {900.0f, 140.0f}, {0.0f, -130.0f});
+    Label(logo, "Text", "Hollowmere 3D", 96.0f);
+    background.AddComponent<CommonBackGroundController>(Ref<GameObject>(logo));
+
     // ---- the first window ----
     GameObject& mainObject = Child(ui, "MainMenuWindow");
     mainObject.AddComponent<RectTransform>().StretchToParent();
     GameObject& mainPanel = Child(mainObject, "Panel");
     mainPanel.AddComponent<RectTransform>().StretchToParent();
-    GameObject& logo = Placed(mainPanel, "Logo", {0.5f, 1.0f}, {900.0f, 140.0f}, {0.0f, -130.0f});
-    Label(logo, "Text", "Hollowmere 3D", 96.0f);
     Button& play = MakeButton(mainPanel, "Play", "Play", {0.5f, 0.5f}, {420.0f, 120.0f},
                               {0.0f, -20.0f}, "Textures/UI/ButtonGreen");
     Button& settingsB = MakeButton(mainPanel, "Settings", "", {0.5f, 0.5f}, {96.0f, 96.0f},

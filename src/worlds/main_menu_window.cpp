@@ -2,6 +2,8 @@
 #include "worlds/main_menu_window.h"
 
 #include "audio/sound_manager.h"
+#include "core/main_menu_installer.h"
+#include "worlds/common_back_ground_controller.h"
 #include "worlds/survival_creative_window.h"
 
 namespace hm {
@@ -17,6 +19,10 @@ void MainMenuWindow::OpenSinglePlayWindow() {
         list->OpenSinglePlay();
         list->OpenWindow();
     }
+    // The list's frame covers the top of the screen where the logo stands.
+    if (CommonBackGroundController* background =
+            MainMenuInstaller::Link<CommonBackGroundController>().Get())
+        background->CloseLogo();
     CloseWindow();
 }
 

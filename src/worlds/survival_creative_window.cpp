@@ -19,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/window_info_pop_up.h"
 #include "worlds/choose_world_type_pop_up.h"
+#include "worlds/common_back_ground_controller.h"
 #include "worlds/meta_data.h"
 #include "worlds/meta_data_saver.h"
 #include "worlds/save_world_slot.h"
@@ -290,6 +291,9 @@ void SurvivalCreativeWindow::OpenMainWindow() {
     SoundManager::PlaySoundUI("tap");
     if (Window* main = _links.MainMenuWindow.Get())
         main->OpenWindow();
+    if (CommonBackGroundController* background =
+            MainMenuInstaller::Link<CommonBackGroundController>().Get())
+        background->OpenLogo();
     DeleteSlotList();
     CloseWindow();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_manager.h"
+#include "core/main_menu_installer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -33,6 +34,19 @@ TEST(MenuFlowTest, TheLoadingScreenShowsTheNameAndFillsItsBarBeforeTheMenu) {
     game.StepSeconds(0.35);
     EXPECT_EQ(game.ActiveScene().Name(), "MainMenu");
     EXPECT_EQ(CurrentTrack(), "mainmenu");
+    EXPECT_TRUE(game.ActiveScene().FindByPath("UI/MainMenuWindow/Panel/Play")->ActiveInHierarchy());
+
+    // The logo stands behind the first window and gives way to the world list.
+    const auto logoShown = [&game] {
+        return MainMenuInstaller::Link<CommonBackGroundController>().Get()->IsLogoShown();
+    };
+    EXPECT_TRUE(logoShown());
+    ASSERT_TRUE(game.PressWidget("UI/MainMenuWindow/Panel/Play"));
+    game.Step();
+    EXPECT_FALSE(logoShown());
+    ASSERT_TRUE(game.PressWidget("UI/SurvivalCreativeWindow/Panel/Frame/Back"));
+    game.Step();
+    EXPECT_TRUE(logoShown());
     EXPECT_TRUE(game.ActiveScene().FindByPath("UI/MainMenuWindow/Panel/Play")->ActiveInHierarchy());
 }
 
