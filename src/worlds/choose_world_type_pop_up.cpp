@@ -170,8 +170,10 @@ bool ChooseWorldTypePopUp::IsCanCreateWorld(std::string_view newName) {
 void ChooseWorldTypePopUp::Create() {
     SoundManager::PlaySoundUI("tap");
     WorldSettings* settings = WorldSettings::Instance();
-    if (settings == nullptr || !IsCanCreateWorld(_worldName))
+    if (_isCreating || settings == nullptr || !IsCanCreateWorld(_worldName))
         return;
+    // The world scene is on its way; a second tap must not draw another seed for it.
+    _isCreating = true;
     if (GameObject* screen = _views.FakeLoadingScreen.Get())
         screen->SetActive(true);
     settings->WorldName = _worldName;

@@ -81,6 +81,7 @@ private:
     const Localization* _loc;
     std::string _locSurvival, _locCreative;
     bool _isInitialize = false;
+    bool _isCreating = false;
     std::string _worldName;
     std::vector<Subscription> _subscriptions;
 };

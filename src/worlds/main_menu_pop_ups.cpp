@@ -7,6 +7,7 @@
 #include "audio/sound_manager.h"
 #include "core/main_menu_installer.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/loc/localization.h"
 #include "platform/store/key_value_store.h"
 #include "ui/universal_pop_up.h"
@@ -158,10 +159,16 @@ void MainMenuPopUps::OnDeleteWorld() {
     if (list != nullptr) {
         const auto file = list->Folders().WorldFilePath(_mode, _worldName);
         std::error_code ec;
-        if (file && std::filesystem::exists(*file) && std::filesystem::remove(*file, ec)) {
-            list->DeleteWorldSlot(_worldName, _mode);
-            DeleteWorldRecords(GetEngine().Store(), _worldName, _mode);
-            _worldName.clear();
+        if (file && std::filesystem::exists(*file)) {
+            if (std::filesystem::remove(*file, ec)) {
+                list->DeleteWorldSlot(_worldName, _mode);
+                DeleteWorldRecords(GetEngine().Store(), _worldName, _mode);
+                _worldName.clear();
+            } else {
+                // The world stays listed with its records, as it still is on disk.
+                Log::Error("cannot delete the world file '" + file->string() +
+                           "': " + ec.message());
+            }
         }
     }
     CloseDeleteWorldPopUp();

@@ -108,11 +108,13 @@ void SaveWorldSlot::SetActions(MainMenuPopUps* popup,
 void SaveWorldSlot::LoadWorld() {
     // Without its record the generator and seed are unknown; guessing them would build the
     // wrong terrain around the saved chunks and save it over the player's world.
-    if (_isDamaged)
+    if (_isDamaged || _isLoading)
         return;
     WorldSettings* settings = WorldSettings::Instance();
     if (settings == nullptr)
         return;
+    // A second tap while the world is on its way would send the events twice.
+    _isLoading = true;
     SoundManager::PlaySoundUI("tap");
     if (GameObject* screen = FakeLoadingScreen.Get())
         screen->SetActive(true);

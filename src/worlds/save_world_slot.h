@@ -90,6 +90,7 @@ private:
     std::string _saveDate;
     std::string _size;
     bool _isDamaged = false;
+    bool _isLoading = false;
 };
 
 // The events of entering a saved world: its mode's, a preset's own, then "in game". The runner's
