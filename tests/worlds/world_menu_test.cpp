@@ -304,6 +304,24 @@ TEST(WorldMenuTest, TheContentGrowsPastThreeSlotsAndTheCreateButtonStopsAtTen) {
     EXPECT_TRUE(game.PressWidget(Path(LIST, "Create")));
 }
 
+TEST(WorldMenuTest, ScriptInputReachesOnlyShownFieldsAndExistingOptions) {
+    GameHarness game;
+    Menu menu{game};
+    menu.OpenList();
+    Engine& engine = game.GetEngine();
+    EXPECT_FALSE(TypeIntoWidget(engine, Path(CREATE, "NameField"), "x")) << "pop-up not open";
+    menu.Press(Path(LIST, "Create"));
+    EXPECT_FALSE(TypeIntoWidget(engine, Path(CREATE, "Create"), "x")) << "a button takes no text";
+    EXPECT_FALSE(TypeIntoWidget(engine, "No/Such/Field", "x"));
+    EXPECT_FALSE(PickInWidget(engine, Path(CREATE, "Generator"), 5)) << "five options: 0 to 4";
+    EXPECT_FALSE(PickInWidget(engine, Path(CREATE, "NameField"), 0));
+    EXPECT_EQ(WorldSettings::Instance()->WorldType, WorldGeneratorType::Standart);
+    EXPECT_TRUE(PickInWidget(engine, Path(CREATE, "Generator"), 4));
+    EXPECT_EQ(WorldSettings::Instance()->WorldType, WorldGeneratorType::Mountains);
+    EXPECT_TRUE(PickInWidget(engine, Path(CREATE, "Mode"), 3));
+    EXPECT_EQ(WorldSettings::Instance()->Mode, GameMode::CreativeMode) << "an empty option";
+}
+
 TEST(WorldListTest, FileSizesReadInTheUnitThatFits) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {0, "0Byt"},      {1, "1 Byt"},      {1023, "1023 Byt"},
