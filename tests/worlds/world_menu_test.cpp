@@ -14,10 +14,12 @@
 #include "platform/voxel/avatar/player_avatar.h"
 #include "ui/universal_pop_up.h"
 #include "world_harness.h"
+#include "worlds/auto_saver.h"
 #include "worlds/meta_data.h"
 #include "worlds/meta_data_saver.h"
 #include "worlds/save_world_slot.h"
 #include "worlds/survival_creative_window.h"
+#include "worlds/world_exit.h"
 #include "worlds/world_records.h"
 
 namespace hm {
@@ -126,8 +128,9 @@ TEST(WorldMenuTest, AFirstStartInstallsThePresetsOnceAndListsThemAsTheyAre) {
         std::filesystem::exists(FileOf(game, GameMode::CreativeMode, "Sandbox world Tarnwick")));
 }
 
-// Create an island survival world from the menu, play it, leave, rename it, load it under the
-// new name and find the items; a chest record moves with the name, and deleting removes it.
+// Create an island survival world from the menu, play it, leave through the save-and-exit path,
+// rename it, load it under the new name after a restart and find the items; a chest record moves
+// with the name, and deleting removes it.
 TEST(WorldMenuTest, CreatePlayRenameLoadAndDeleteKeepTheWorldAndItsRecordsTogether) {
     GameHarness game({.fileStore = true});
     Menu menu{game};
@@ -147,10 +150,13 @@ TEST(WorldMenuTest, CreatePlayRenameLoadAndDeleteKeepTheWorldAndItsRecordsTogeth
     store.SetString("IsleSurvivalModeChestData@0,3,1#77", R"([{"Title":"Stick","Quality":3.0}])");
     store.SetString("IsleSurvivalModeCookData12", "{}");
     store.SetString("Isle2SurvivalModeChestData@0,3,1#77", "another world's");
-    game.GetEngine().SetApplicationFocus(false);
+    // Leaving as the pause window leaves: save, then the menu.
+    game.ActiveScene().FindFirstActiveComponent<AutoSaver>()->StartRoutine(
+        SaveAndLoadMainMenu(game.GetEngine()));
+    game.StepSeconds(1.1);
+    ASSERT_EQ(game.ActiveScene().Name(), "MainMenu");
     game.Step();
-
-    menu.OpenList();
+    menu.Press("UI/MainMenuWindow/Panel/Play");
     menu.Rename("Isle", "Home isle");
     EXPECT_FALSE(menu.IsShown(Path(RENAME, "NameField"))) << "the pop-up closed";
     EXPECT_FALSE(std::filesystem::exists(FileOf(game, GameMode::SurvivalMode, "Isle")));
