@@ -329,8 +329,8 @@ std::vector<std::string> SqliteKeyValueStore::KeysWithPrefix(std::string_view pr
                           static_cast<std::size_t>(size));
     }
     if (rc != SQLITE_DONE) {
-        Log::Error(std::string("Key-value store: cannot list the keys of '") + sqlite3_db_filename(_db, "main") +
-                   "': " + sqlite3_errmsg(_db));
+        Log::Error(std::string("Key-value store: cannot list the keys of '") +
+                   sqlite3_db_filename(_db, "main") + "': " + sqlite3_errmsg(_db));
     }
     return keys;
 }
