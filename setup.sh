@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One entry point for a fresh machine: installs what is missing, builds, then plays or tests.
-#   ./setup.sh play   build the release game and start it
+#   ./setup.sh play   build the release game (only what it needs) and start it at the menu
 #   ./setup.sh test   build the sanitized dev tree and run every test
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -30,7 +30,16 @@ play)
     shift
     install_missing "${BUILD_PACKAGES[@]}"
     cmake --preset release >/dev/null
-    cmake --build --preset release --parallel "$jobs"
+    # Only the game and the data it makes at build time; tests and benchmarks are not needed
+    # to play. The compiler's output goes to a log, shown only when the build fails.
+    mkdir -p build
+    echo "Building the game (log: build/play-build.log)..."
+    if ! cmake --build --preset release --parallel "$jobs" --target hollowmere hollowmere-sim \
+        > build/play-build.log 2>&1; then
+        tail -n 40 build/play-build.log
+        echo "the build failed; the whole log is build/play-build.log" >&2
+        exit 1
+    fi
     if [ -x build/release/src/app/hollowmere ]; then
         exec build/release/src/app/hollowmere "$@"
     fi

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/state_dump.h"
+#include "app/widget_input.h"
 #include "audio/sound_manager.h"
 #include "chests/loot_spawn_table.h"
 #include "core/game_save.h"
@@ -69,6 +70,10 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     });
     _script->SetWidgetPress([this](std::string_view path) {
         return PressWidget(*_engine, path) == PressResult::Pressed;
+    });
+    _script->SetWidgetInput([this](const ScriptEvent& e) {
+        return e.action == ScriptAction::UiType ? TypeIntoWidget(*_engine, e.text, e.value)
+                                                : PickInWidget(*_engine, e.text, e.option);
     });
     _pointers = std::make_unique<PointerDispatcher>(*_engine);
 

@@ -178,9 +178,24 @@ ScriptParseResult ParseInputScript(std::string_view text) {
             e.action = ScriptAction::Touch;
             e.phase = it->second;
             e.finger = static_cast<int>(finger);
+        } else if (verb == "ui" && argc == 3 && (arg(1) == "type" || arg(1) == "pick")) {
+            if (arg(0).empty())
+                return fail("ui takes a widget name before '" + arg(1) + "'");
+            e.text = arg(0);
+            if (arg(1) == "type") {
+                e.action = ScriptAction::UiType;
+                e.value = arg(2);
+            } else {
+                double option;
+                if (!ParseNumber(arg(2), option) || option < 0.0 || option != std::floor(option))
+                    return fail("ui ... pick takes an option number from 0");
+                e.action = ScriptAction::UiPick;
+                e.option = static_cast<int>(option);
+            }
         } else if (verb == "ui" || verb == "scene") {
             if (argc != 1 || arg(0).empty())
-                return fail(verb + " takes one name");
+                return fail(verb == "ui" ? "ui takes a name, or a name and 'type TEXT' or 'pick N'"
+                                         : verb + " takes one name");
             e.action = verb == "ui" ? ScriptAction::Ui : ScriptAction::Scene;
             e.text = arg(0);
         } else if (verb == "focus" || verb == "pause") {
@@ -306,6 +321,13 @@ void InputScriptPlayer::ApplyOne(const ScriptEvent& e) {
         if (!_widgetPress || !_widgetPress(e.text))
             Log::Warning("script line " + std::to_string(e.line) + ": no widget '" + e.text +
                          "' to press");
+        break;
+    case ScriptAction::UiType:
+    case ScriptAction::UiPick:
+        if (!_widgetInput || !_widgetInput(e))
+            Log::Warning("script line " + std::to_string(e.line) + ": no field or choice '" +
+                         e.text + "' to " +
+                         (e.action == ScriptAction::UiType ? "type into" : "pick in"));
         break;
     case ScriptAction::Focus:
         _engine.SetApplicationFocus(e.flag);

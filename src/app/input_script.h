@@ -26,6 +26,8 @@ enum class ScriptAction {
     Scene,   // load a scene by name
     TimeScale,
     Quit,
+    UiType, // type a text into an input field and end the edit
+    UiPick, // pick an option of a drop-down by number
 };
 
 struct ScriptEvent {
@@ -39,6 +41,8 @@ struct ScriptEvent {
     TouchPhase phase = TouchPhase::Began;
     bool flag = false;
     std::string text;
+    std::string value; // the text a UiType line types
+    int option = 0;    // the option a UiPick line picks
 };
 
 struct ScriptParseResult {
@@ -71,6 +75,9 @@ public:
 
     // Presses a widget by name or path; without one, "ui" lines are reported and skipped.
     void SetWidgetPress(WidgetPress press) { _widgetPress = std::move(press); }
+    // Types into a field or picks in a choice for "ui NAME type TEXT" and "ui NAME pick N".
+    using WidgetInput = std::function<bool(const ScriptEvent& event)>;
+    void SetWidgetInput(WidgetInput input) { _widgetInput = std::move(input); }
     // Applies every event due by the engine's unscaled time; called once per frame.
     void Apply();
     // Adds an event to the queue in time order (events of the same time keep their order).
@@ -85,6 +92,7 @@ private:
     std::vector<ScriptEvent> _events;
     std::size_t _next = 0;
     WidgetPress _widgetPress;
+    WidgetInput _widgetInput;
     bool _quit = false;
     bool _lookThisFrame = false;
 };

@@ -6,8 +6,12 @@
 #include <utility>
 
 #include "platform/engine/terminal_text.h"
+#include "core/scene_names.h"
+#include "platform/engine/engine.h"
 #include "platform/res/data_error.h"
 #include "platform/voxel/types/game_mode.h"
+#include "services/analytics_manager.h"
+#include "worlds/save_world_slot.h"
 
 namespace hm {
 
@@ -64,6 +68,22 @@ SimWorldStart Startup::StartWorld(GameRuntime& runtime, const SimWorldChoice& ch
             ") is not opened: " + EscapeForTerminal(start.Refusal));
         return start;
     }
+    // The same events the menu sends when it opens or creates a world. They wait for the
+    // analytics manager to be ready, which the menu's path always is by the time a world is
+    // chosen; a run that leaves the world before then sends nothing.
+    static Subscription waiting;
+    waiting = Subscription(runtime.GetEngine().Phase(FramePhase::AfterUpdate),
+                           [&engine = runtime.GetEngine(), choice, start](const Time&) {
+                               const Scene* scene = engine.ActiveScene();
+                               if (scene == nullptr || scene->Name() != WORLD_SCENE_NAME ||
+                                   !AnalyticsManager::IsInitialize())
+                                   return;
+                               if (start.IsLoaded)
+                                   ReportWorldEntered(choice.Name, choice.Mode);
+                               else if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+                                   analytics->OnPlayerInGame();
+                               waiting.Reset();
+                           });
     Say(std::string("playing the ") + (start.IsLoaded ? "listed" : "new") + " world '" +
         EscapeForTerminal(choice.Name) + "' (" +
         std::string(WorldGeneratorTypeName(start.Generator)) + ", seed " +

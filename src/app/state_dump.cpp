@@ -24,6 +24,8 @@
 #include "settings/settings_changer.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
+#include "worlds/save_world_slot.h"
+#include "worlds/survival_creative_window.h"
 
 namespace hm {
 
@@ -92,6 +94,7 @@ Json PlayerItems(const Engine& engine) {
     }
     return items;
 }
+
 // What the player's settings did, read where they act: the sound manager, the world, the view
 // and the localization (not the record, which could disagree with them).
 Json AppliedSettings(const Engine& engine, const Localization* localization) {
@@ -118,6 +121,29 @@ Json AppliedSettings(const Engine& engine, const Localization* localization) {
     j["lookSensitivity"] = look;
     return j;
 }
+
+// The menu's world list as its slots show it; null while no list is built.
+Json WorldList(const Engine& engine) {
+    const Scene* scene = engine.ActiveScene();
+    const SurvivalCreativeWindow* window =
+        scene != nullptr ? scene->FindFirstActiveComponent<SurvivalCreativeWindow>() : nullptr;
+    if (window == nullptr)
+        return nullptr;
+    Json slots = Json::array();
+    for (const Ref<SaveWorldSlot>& ref : window->Slots()) {
+        const SaveWorldSlot* slot = ref.Get();
+        if (slot == nullptr)
+            continue;
+        slots.push_back({{"name", slot->GetName()},
+                         {"mode", std::string(GameModeName(slot->GetMode()))},
+                         {"generator", static_cast<int>(slot->GetWorldType())},
+                         {"seed", slot->Seed},
+                         {"date", slot->GetSaveDate()},
+                         {"size", slot->GetSize()},
+                         {"damaged", slot->IsDamaged()}});
+    }
+    return slots;
+}
 } // namespace
 
 std::string DumpGameState(Engine& engine, const Localization* localization) {
@@ -135,6 +161,7 @@ std::string DumpGameState(Engine& engine, const Localization* localization) {
     j["playerItems"] = PlayerItems(engine);
     j["settings"] = AppliedSettings(engine, localization);
     j["playerPose"] = PlayerPoseDump(engine);
+    j["worldList"] = WorldList(engine);
     return j.dump(2);
 }
 

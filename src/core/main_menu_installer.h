@@ -6,6 +6,8 @@
 #include "core/scene_links.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+// Defined in a header of its own so that every reader of the links sees the whole type.
+#include "worlds/common_back_ground_controller.h"
 
 namespace hm {
 
@@ -15,7 +17,7 @@ class WindowInfoPopUp;
 class MainMenuInstaller : public Component {
 public:
     // The registry: a link is added by adding its type here.
-    using Links = SceneLinks<UniversalPopUp, WindowInfoPopUp>;
+    using Links = SceneLinks<UniversalPopUp, WindowInfoPopUp, CommonBackGroundController>;
 
     int ExecutionOrder() const override { return INSTALLER_EXECUTION_ORDER; }
     void Awake() override;

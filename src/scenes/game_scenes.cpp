@@ -8,6 +8,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/voxel_model_prefabs.h"
 #include "scenes/world_scene.h"
+#include "worlds/in_world_saver.h"
 
 namespace hm {
 
@@ -19,6 +20,7 @@ void RegisterGameScenes(Engine& engine, const GameServices& services) {
                          [s](Scene& scene) { BuildMainMenuScene(scene, *s); });
     engine.RegisterScene(std::string(WORLD_SCENE_NAME),
                          [s](Scene& scene) { BuildWorldScene(scene, *s); });
+    RegisterWorldDataPrefab(engine.Prefabs());
     if (services.voxelCatalogue != nullptr)
         RegisterVoxelModelPrefabs(engine.Prefabs(), *services.voxelCatalogue);
 }

@@ -1,5 +1,5 @@
-// The "MainMenu" scene's sections: services, world settings, the installer, pop-ups, the play
-// button, the side buttons, the language window and the first-launch panels.
+// The "MainMenu" scene's sections: services, world settings, the installer, the menu's windows,
+// the pop-ups, the side buttons, the language window and the first-launch panels.
 #include "scenes/main_menu_scene.h"
 
 #include <array>
@@ -7,7 +7,7 @@
 #include "core/main_menu_installer.h"
 #include "scenes/app_services_section.h"
 #include "scenes/legal_section.h"
-#include "scenes/play_button_section.h"
+#include "scenes/main_menu_windows_section.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/voxel_world_section.h"
 
@@ -23,8 +23,8 @@ constexpr std::array<SceneSection, 8> MAIN_MENU_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"WorldSettings", &BuildWorldSettings},
     {"Installers", &BuildInstallers},
+    {"MainMenuWindows", &BuildMainMenuWindows},
     {"PopUps", &BuildPopUps},
-    {"PlayButton", &BuildPlayButton},
     {"SideButtons", &BuildSideButtons},
     {"LanguageWindow", &BuildLanguageWindow},
     {"ConsentPanels", &BuildConsentPanels},

@@ -16,6 +16,7 @@
 #include "scenes/pop_ups_section.h"
 #include "scenes/settings_section.h"
 #include "scenes/voxel_world_section.h"
+#include "scenes/world_data_section.h"
 
 namespace hm {
 
@@ -54,12 +55,14 @@ void BuildInventoryWindow(Scene& scene, const GameServices& services) {
     scene.CreateObject("RightCraftPanel", parent).AddComponent<Craft>(services.recipes);
 }
 
-constexpr std::array<SceneSection, 10> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 12> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
     {"VoxelWorld", &BuildVoxelWorld},
     {"WorldStart", &BuildWorldStart},
+    {"WorldData", &BuildWorldData},
+    {"Music", &BuildWorldMusic},
     {"Player", &BuildPlayer},
     {"Hud", &BuildHud},
     {"InventoryWindow", &BuildInventoryWindow},

@@ -40,6 +40,25 @@ at 4 quit
     EXPECT_EQ(parsed.events[9].action, ScriptAction::Quit);
 }
 
+// A field takes any text, blanks and an empty one included; a choice takes an option number.
+TEST(InputScriptParse, ReadsTypingIntoFieldsAndPickingInChoices) {
+    const auto parsed = ParseInputScript(R"(at 1 ui "UI/Pop Up/NameField" type "My World"
+at 1 ui NameField type ""
+at 2 ui "UI/Pop Up/Mode" pick 3
+at 3 ui type
+)");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.events.size(), 4u);
+    EXPECT_EQ(parsed.events[0].action, ScriptAction::UiType);
+    EXPECT_EQ(parsed.events[0].text, "UI/Pop Up/NameField");
+    EXPECT_EQ(parsed.events[0].value, "My World");
+    EXPECT_EQ(parsed.events[1].value, "");
+    EXPECT_EQ(parsed.events[2].action, ScriptAction::UiPick);
+    EXPECT_EQ(parsed.events[2].option, 3);
+    EXPECT_EQ(parsed.events[3].action, ScriptAction::Ui) << "a widget may be named 'type'";
+    EXPECT_EQ(parsed.events[3].text, "type");
+}
+
 TEST(InputScriptParse, RefusesBadLinesNamingTheLine) {
     struct Case {
         const char* text;
@@ -75,6 +94,10 @@ TEST(InputScriptParse, RefusesBadLinesNamingTheLine) {
         {"at 1 focus maybe", "line 1: focus takes true or false"},
         {"at 1 timescale -2", "line 1: timescale takes a number from 0 to 100"},
         {"at 1 dance", "line 1: unknown action 'dance'"},
+        {"at 1 ui Field type", "line 1: ui takes a name, or a name and 'type TEXT' or 'pick N'"},
+        {"at 1 ui Choice pick -1", "line 1: ui ... pick takes an option number from 0"},
+        {"at 1 ui Choice pick 1.5", "line 1: ui ... pick takes an option number from 0"},
+        {"at 1 ui \"\" type x", "line 1: ui takes a widget name before 'type'"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseInputScript(c.text);

@@ -23,6 +23,18 @@ SimRun RunSim(const std::string& args) {
     return test::RunProgram(std::string(HM_SIM_PATH) + " " + args);
 }
 
+// The event names of the analytics log, in order.
+std::vector<std::string> Events(const std::filesystem::path& dataDir) {
+    std::vector<std::string> events;
+    std::ifstream in(dataDir / "analytics.log");
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t at = line.find("\"event\":\"");
+        if (at != std::string::npos)
+            events.push_back(line.substr(at + 9, line.find('"', at + 9) - at - 9));
+    }
+    return events;
+}
+
 struct SimCase {
     const char* Generator;
     const char* Mode;
@@ -48,6 +60,8 @@ TEST_P(SimWorldTest, CreatesTheWorldThenLoadsItAsListedAndLeavesItsFile) {
     ASSERT_TRUE(std::filesystem::exists(file)) << created.Output;
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(in.get(), 14) << "a format-14 world file";
+    EXPECT_EQ(Events(data.Path()), (std::vector<std::string>{"player_in_game"}))
+        << "as after the creation pop-up";
 
     const SimRun loaded = RunSim(args);
     ASSERT_EQ(loaded.ExitCode, 0) << loaded.Output;
@@ -56,6 +70,12 @@ TEST_P(SimWorldTest, CreatesTheWorldThenLoadsItAsListedAndLeavesItsFile) {
               std::string::npos)
         << loaded.Output;
     EXPECT_TRUE(std::filesystem::exists(file));
+    const std::string modeEvent = std::string(GetParam().Mode) == "CreativeMode"
+                                      ? "player_start_creative"
+                                      : "player_start_survival";
+    EXPECT_EQ(Events(data.Path()),
+              (std::vector<std::string>{"player_in_game", modeEvent, "player_in_game"}))
+        << "as after a world slot's load";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGeneratorAndMode, SimWorldTest,
@@ -191,6 +211,36 @@ TEST(SimWorldFlagsTest, BadValuesStopTheRunWithAMessageAndCodeTwo) {
         EXPECT_EQ(run.ExitCode, 2) << c.Args << "\n" << run.Output;
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << c.Args << "\n" << run.Output;
     }
+}
+
+// The menu script of docs/sim.md, run as it stands: it creates an island world from the menu,
+// renames it and loads it under the new name.
+TEST(SimMenuScriptTest, TheDocumentedMenuScriptCreatesRenamesAndLoadsAWorld) {
+    const std::filesystem::path docs =
+        std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "docs" / "sim.md";
+    std::ifstream in(docs);
+    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t section = page.find("## The menu from a script");
+    ASSERT_NE(section, std::string::npos);
+    const std::size_t open = page.find("```\n", section);
+    const std::size_t close = page.find("```", open + 4);
+    ASSERT_NE(close, std::string::npos);
+    test::TempFolder data;
+    const std::filesystem::path script = data.Path() / "menu.txt";
+    std::ofstream(script) << page.substr(open + 4, close - open - 4);
+
+    const SimRun run = RunSim("--data-dir '" + data.Path().string() + "' --script '" +
+                              script.string() + "' --seconds 9 --dump");
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("\"scene\": \"World\""), std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.find("no widget"), std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.find("no field or choice"), std::string::npos) << run.Output;
+    const std::filesystem::path folder = data.Path() / "worlds" / "Survival";
+    EXPECT_TRUE(std::filesystem::exists(folder / "Home isle.bytes"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Isle.bytes"));
+    EXPECT_EQ(Events(data.Path()),
+              (std::vector<std::string>{"player_set_island_generation", "player_in_game",
+                                        "player_start_survival", "player_in_game"}));
 }
 
 } // namespace

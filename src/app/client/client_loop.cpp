@@ -259,7 +259,8 @@ void ClientLoop::WatchWorldLoads() {
         VoxelWorld* world = VoxelWorld::Of(&scene);
         if (world == nullptr)
             return;
-        world->VisibleDistance = _options.visibleDistance;
+        if (_options.visibleDistance)
+            world->VisibleDistance = *_options.visibleDistance;
         _worldLoaded = WallClock::now();
     });
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hm {
 
@@ -21,6 +22,9 @@ public:
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+    // Every key that begins with `prefix` (byte for byte), in byte order. Records named after
+    // a world are found this way when the world is renamed or deleted.
+    virtual std::vector<std::string> KeysWithPrefix(std::string_view prefix) const = 0;
 };
 
 } // namespace hm

@@ -49,4 +49,14 @@ void MemoryKeyValueStore::DeleteAll() {
     _values.clear();
 }
 
+std::vector<std::string> MemoryKeyValueStore::KeysWithPrefix(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = _values.lower_bound(prefix); it != _values.end(); ++it) {
+        if (it->first.compare(0, prefix.size(), prefix) != 0)
+            break;
+        keys.push_back(it->first);
+    }
+    return keys;
+}
+
 } // namespace hm

@@ -19,6 +19,7 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const override;
 
     std::size_t Size() const { return _values.size(); }
 

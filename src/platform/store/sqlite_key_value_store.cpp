@@ -34,6 +34,10 @@ constexpr const char* SET_SQL = "INSERT INTO entries (key, value) VALUES (?1, ?2
                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* DELETE_SQL = "DELETE FROM entries WHERE key = ?1";
 constexpr const char* DELETE_ALL_SQL = "DELETE FROM entries";
+// Compared as bytes, so a prefix never matches by case folding or by character counting.
+constexpr const char* PREFIX_SQL =
+    "SELECT key FROM entries WHERE substr(CAST(key AS BLOB), 1, length(CAST(?1 AS BLOB))) = "
+    "CAST(?1 AS BLOB) ORDER BY CAST(key AS BLOB)";
 
 // The files SQLite may keep beside a database; a damaged store is moved together with them, and
 // a stale one left behind would be replayed into the fresh store.
@@ -207,7 +211,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::filesystem::path path
     : _db(db), _path(std::move(path)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
-    for (sqlite3_stmt* statement : {_has, _get, _set, _delete, _deleteAll})
+    for (sqlite3_stmt* statement : {_has, _get, _set, _delete, _deleteAll, _prefix})
         sqlite3_finalize(statement);
     sqlite3_close_v2(_db);
 }
@@ -336,6 +340,7 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::OpenFile(const std::filesystem
         {&store->_set, SET_SQL},
         {&store->_delete, DELETE_SQL},
         {&store->_deleteAll, DELETE_ALL_SQL},
+        {&store->_prefix, PREFIX_SQL},
     };
     for (const auto& [slot, sql] : statements) {
         const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
@@ -361,6 +366,26 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::OpenFile(const std::filesystem
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     attempt.store = std::move(store);
     return attempt;
+}
+
+std::vector<std::string> SqliteKeyValueStore::KeysWithPrefix(std::string_view prefix) const {
+    StatementUse use(_prefix);
+    std::vector<std::string> keys;
+    int rc = BindText(_prefix, 1, prefix);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(_prefix);
+        if (rc != SQLITE_ROW)
+            break;
+        const unsigned char* text = sqlite3_column_text(_prefix, 0);
+        const int size = sqlite3_column_bytes(_prefix, 0);
+        keys.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "",
+                          static_cast<std::size_t>(size));
+    }
+    if (rc != SQLITE_DONE) {
+        Log::Error(std::string("Key-value store: cannot list the keys of '") +
+                   sqlite3_db_filename(_db, "main") + "': " + sqlite3_errmsg(_db));
+    }
+    return keys;
 }
 
 bool SqliteKeyValueStore::HasKey(std::string_view key) const {

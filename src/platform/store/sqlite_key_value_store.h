@@ -45,6 +45,7 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const override;
 
     const std::filesystem::path& Path() const { return _path; }
 
@@ -65,6 +66,7 @@ private:
     sqlite3_stmt* _set = nullptr;
     sqlite3_stmt* _delete = nullptr;
     sqlite3_stmt* _deleteAll = nullptr;
+    sqlite3_stmt* _prefix = nullptr;
 };
 
 } // namespace hm

@@ -38,7 +38,7 @@ int ColourDistance(Rgba8 a, Rgba8 b) {
 TEST(ClientRun, AScriptedRunPlaysIntoTheWorldAndWritesAScreenshot) {
     test::TempFolder folder;
     const auto script = folder.Path() / "play.txt";
-    std::ofstream(script) << "at 1.5 ui PlayMenu/PlayButton\n"
+    std::ofstream(script) << "at 1.5 scene World\n"
                              "at 2.0 look 0 5  # a little up: sky above, ground below\n";
     const auto shot = folder.Path() / "shot.png";
     const RunResult run = RunClient(
@@ -86,7 +86,7 @@ TEST(ClientRun, HoldingPrimaryBreaksTheVoxelUnderTheCrosshairAndItsDropIsCarried
     // Ten bare-hand hits (one each half second) break the flat world's grass top. The button goes
     // up after fifteen, a margin for a plant the generator may one day put in the way, and before
     // the twenty that would also break the voxel behind the hole.
-    std::ofstream(script) << "at 1.5 ui PlayMenu/PlayButton\n"
+    std::ofstream(script) << "at 1.5 scene World\n"
                              "at 3.0 look 0 -14     # 28 degrees down: the ground 3 steps ahead\n"
                              "at 5.0 press primary\n"
                              "at 12.5 release primary\n"
@@ -193,7 +193,7 @@ TEST(ClientRun, TerminationSavesTheWorldAndExitsCleanly) {
         SCOPED_TRACE(signal);
         test::TempFolder folder;
         const auto script = folder.Path() / "walk.txt";
-        std::ofstream(script) << "at 1.5 ui PlayMenu/PlayButton\nat 3 axes 0 1\n";
+        std::ofstream(script) << "at 1.5 scene World\nat 3 axes 0 1\n";
         const RunResult run = test::RunProgram(
             "env " + OFFSCREEN + " " + std::string(HM_CLIENT_PATH) + " --data-dir " +
             (folder.Path() / "data").string() + " --script " + script.string() +
@@ -218,7 +218,7 @@ TEST(ClientRun, AFinalSaveThatFailsIsNamedAndFailsTheRun) {
     std::filesystem::create_directories(data);
     std::ofstream(data / "worlds") << "a file where the worlds folder should be";
     const auto script = folder.Path() / "play.txt";
-    std::ofstream(script) << "at 1.5 ui PlayMenu/PlayButton\n";
+    std::ofstream(script) << "at 1.5 scene World\n";
     const RunResult run =
         RunClient(OFFSCREEN, "--data-dir " + data.string() + " --script " + script.string() +
                                  " --generator Flat --visible-distance 2"

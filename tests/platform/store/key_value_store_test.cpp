@@ -201,6 +201,24 @@ TYPED_TEST(KeyValueStoreTest, DeleteKeyRemovesOnlyThatKey) {
     EXPECT_EQ(store.GetFloat("gone"), 1.25f);
 }
 
+TYPED_TEST(KeyValueStoreTest, KeysWithAPrefixMatchBytesOnlyWhateverTheirKind) {
+    KeyValueStore& store = this->store;
+    store.SetString("AB", "x");
+    store.SetInt("ABc", 1);
+    store.SetFloat(std::string("AB\0z", 4), 2.0f);
+    store.SetString("ab", "case differs");
+    store.SetString("A", "shorter");
+    store.SetString("A%_", "wildcards are plain text");
+    store.SetString("\xc3\xa9t\xc3\xa9", "two-byte letters");
+    EXPECT_EQ(store.KeysWithPrefix("AB"),
+              (std::vector<std::string>{"AB", std::string("AB\0z", 4), "ABc"}));
+    EXPECT_EQ(store.KeysWithPrefix("A%"), (std::vector<std::string>{"A%_"}));
+    EXPECT_EQ(store.KeysWithPrefix("\xc3"), (std::vector<std::string>{"\xc3\xa9t\xc3\xa9"}))
+        << "a prefix may end inside a character";
+    EXPECT_TRUE(store.KeysWithPrefix("Z").empty());
+    EXPECT_EQ(store.KeysWithPrefix("").size(), 7u);
+}
+
 TYPED_TEST(KeyValueStoreTest, DeleteAllEmptiesTheStoreAndItStaysUsable) {
     KeyValueStore& store = this->store;
     store.SetInt("a", 1);
