@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/state_dump.h"
+#include "app/tools_dump.h"
 #include "audio/sound_manager.h"
 #include "core/game_save.h"
 #include "core/pool_config.h"
@@ -66,6 +67,9 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     });
     _script->SetWidgetPress([this](std::string_view path) {
         return PressWidget(*_engine, path) == PressResult::Pressed;
+    });
+    _script->SetItemGive([this](std::string_view title, float quantity) {
+        return GivePlayerItem(*_engine, title, quantity);
     });
     _pointers = std::make_unique<PointerDispatcher>(*_engine);
 

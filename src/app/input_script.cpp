@@ -170,6 +170,11 @@ ScriptParseResult ParseInputScript(std::string_view text) {
             if (argc != 1 || !number(0, e.x) || e.x < 0.0f)
                 return fail("timescale takes a number of at least 0");
             e.action = ScriptAction::TimeScale;
+        } else if (verb == "give") {
+            if (argc != 2 || arg(0).empty() || !number(1, e.x) || !(e.x > 0.0f))
+                return fail("give takes an item title and a quantity above 0");
+            e.action = ScriptAction::Give;
+            e.text = arg(0);
         } else if (verb == "quit") {
             if (argc != 0)
                 return fail("quit takes nothing");
@@ -280,6 +285,11 @@ void InputScriptPlayer::ApplyOne(const ScriptEvent& e) {
         break;
     case ScriptAction::Quit:
         _quit = true;
+        break;
+    case ScriptAction::Give:
+        if (!_itemGive || !_itemGive(e.text, e.x))
+            Log::Warning("script line " + std::to_string(e.line) + ": cannot give '" + e.text +
+                         "' (no player in this scene, or no such item)");
         break;
     }
 }

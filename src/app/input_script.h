@@ -25,6 +25,7 @@ enum class ScriptAction {
     Scene,   // load a scene by name
     TimeScale,
     Quit,
+    Give, // put items into the player's hands: item title, quantity
 };
 
 struct ScriptEvent {
@@ -55,11 +56,15 @@ std::optional<InputButton> ParseButtonName(std::string_view name);
 class InputScriptPlayer {
 public:
     using WidgetPress = std::function<bool(std::string_view path)>;
+    // Adds the quantity of the titled item to the player; false when there is no player or
+    // no such item.
+    using ItemGive = std::function<bool(std::string_view title, float quantity)>;
 
     InputScriptPlayer(Engine& engine, std::vector<ScriptEvent> events);
 
     // Presses a widget by name or path; without one, "ui" lines are reported and skipped.
     void SetWidgetPress(WidgetPress press) { _widgetPress = std::move(press); }
+    void SetItemGive(ItemGive give) { _itemGive = std::move(give); }
     // Applies every event due by the engine's unscaled time; called once per frame.
     void Apply();
     // Adds an event to the queue in time order (events of the same time keep their order).
@@ -74,6 +79,7 @@ private:
     std::vector<ScriptEvent> _events;
     std::size_t _next = 0;
     WidgetPress _widgetPress;
+    ItemGive _itemGive;
     bool _quit = false;
     bool _lookThisFrame = false;
 };

@@ -52,6 +52,9 @@ TEST(InputScriptParse, RefusesBadLinesNamingTheLine) {
         {"at 1 focus maybe", "line 1: focus takes true or false"},
         {"at 1 timescale -2", "line 1: timescale takes a number of at least 0"},
         {"at 1 dance", "line 1: unknown action 'dance'"},
+        {"at 1 give Bow", "line 1: give takes an item title and a quantity above 0"},
+        {"at 1 give Bow 0", "line 1: give takes an item title and a quantity above 0"},
+        {"at 1 give Bow many", "line 1: give takes an item title and a quantity above 0"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseInputScript(c.text);
