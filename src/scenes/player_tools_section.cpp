@@ -18,6 +18,7 @@
 #include "player/fishing.h"
 #include "player/placed_object_use.h"
 #include "player/tnt.h"
+#include "player/voxel_position_changer.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/voxel_world_section.h"
 
@@ -124,6 +125,8 @@ void BuildPlayerTools(Scene& scene, const GameServices& services) {
     character->AddComponent<BowFire>()._arrowHandler = handler;
     character->AddComponent<PlacedObjectUse>();
     character->AddComponent<Fishing>()._localization = services.localization;
+    if (GameObject* world = scene.Find(VOXEL_WORLD_OBJECT))
+        world->AddComponent<VoxelPositionChanger>();
 }
 
 } // namespace hm
