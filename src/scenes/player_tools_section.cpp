@@ -27,9 +27,11 @@ namespace hm {
 namespace {
 
 constexpr Vec3 ARROW_TRIGGER_SIZE{0.9f, 0.15f, 0.15f};
-// The leaf is 3 pixels thick and stands against the cell's +z side, hinged at its -x corner.
+// The leaf is 3 pixels thick and stands against the cell's far (+z) side, hinged at its +x
+// corner, so it swings away from whoever placed it.
 constexpr float DOOR_THICKNESS = 3.0f / 16.0f;
-constexpr Vec3 DOOR_HINGE{-0.5f, 0.0f, 0.5f - DOOR_THICKNESS * 0.5f};
+// Inset by a pixel so the handle on the far face stays within the cell.
+constexpr Vec3 DOOR_HINGE{0.5f, 0.0f, 0.5f - DOOR_THICKNESS * 0.5f - 1.0f / 16.0f};
 constexpr Vec2 ARROW_TARGET_SIZE{48.0f, 48.0f};
 constexpr std::string_view ARROW_TARGET_SPRITE = "Textures/UI/Crosshair";
 constexpr Color ARROW_TARGET_TINT{1.0f, 0.35f, 0.3f, 1.0f};
@@ -89,7 +91,7 @@ void BuildDoor(GameObject& root) {
     GameObject& hinge = Child(root, "Hinge");
     hinge.GetTransform().SetLocalPosition(DOOR_HINGE);
     BoxCollider& leaf = hinge.AddComponent<BoxCollider>();
-    leaf.SetCenter({0.5f, 1.0f, 0.0f});
+    leaf.SetCenter({-0.5f, 1.0f, 0.0f});
     leaf.SetSize({1.0f, 2.0f, DOOR_THICKNESS});
     hinge.AddComponent<Door>();
     Child(hinge, "Leaf").AddComponent<BoxModel>().Rig = "Door";

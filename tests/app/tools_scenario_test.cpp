@@ -22,7 +22,7 @@ protected:
     // Runs a script of tests/app/scripts on a new flat world for `seconds`; the dump's tools.
     nlohmann::json Run(const std::string& script, double seconds, bool save = false) {
         const std::string args = std::string(HM_SIM_PATH) + " --data-dir " + Data().string() +
-                                 " --world Range --generator Flat --seconds " +
+                                 " --world Range --generator Flat --seed 7 --seconds " +
                                  std::to_string(seconds) + " --script " + HM_SCRIPTS_DIR + "/" +
                                  script + " --dump" + (save ? " --save" : "");
         std::filesystem::remove_all(Data());

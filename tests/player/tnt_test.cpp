@@ -89,10 +89,11 @@ TEST_F(TntTest, TwoBlocksChainInOneFrameAndLeaveTheirCraters) {
                 const DVec3 cell(x + 0.5, y + 0.5, z + 0.5);
                 const double nearest =
                     std::min(glm::length(cell - centres[0]), glm::length(cell - centres[1]));
-                if (nearest <= 2.0)
+                if (nearest <= 2.0) {
                     EXPECT_TRUE(IsEmpty({x, y, z})) << x << " " << y << " " << z;
-                else if (nearest > 4.0)
+                } else if (nearest > 4.0) {
                     EXPECT_FALSE(IsEmpty({x, y, z})) << x << " " << y << " " << z;
+                }
             }
     EXPECT_EQ(DropsOf("TNT"), 0) << "the blocks that blew give nothing back";
 }
