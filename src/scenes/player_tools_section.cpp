@@ -71,6 +71,7 @@ void BuildTnt(GameObject& root) {
     shape.SetCenter({0.0f, 0.5f, 0.0f});
     shape.SetSize(Vec3(1.0f));
     GameObject& wick = Child(root, "Wick");
+    wick.AddComponent<BoxModel>().Rig = "TNTWick";
     wick.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
     GameObject& blastObject = Child(root, "Explosion");
     blastObject.GetTransform().SetLocalPosition({0.0f, 0.5f, 0.0f});

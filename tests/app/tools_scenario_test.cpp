@@ -1,16 +1,13 @@
 // The player's tools through the headless runner, as a bug report would drive them: scripts
 // of real input and item gifts, read back from the dump and from the saved world file.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/voxel/world_file/world_file_decoder.h"
-#include "platform/voxel/world_file/world_file_reader.h"
+#include "app/saved_voxels.h"
 #include "support/game_harness.h"
 #include "support/program_run.h"
 
@@ -64,35 +61,9 @@ TEST_F(ToolsScenario, TwoTntLeaveTheirCraterInTheSavedWorld) {
     ASSERT_EQ(burning["tnt"].size(), 2u) << burning.dump();
     Run("tnt_chain.txt", 14.0, true);
 
-    const auto file = Data() / "worlds" / "Survival" / "Range.bytes";
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    const WorldFileReadResult read = ReadWorldFile(bytes);
-    ASSERT_TRUE(read.IsOk()) << read.Error;
-    // Kinds keep the file's own numbering (index + 1), so no catalogue is needed to read them.
-    const WorldFileNameMap names = MapWorldFileNames(
-        read.Data,
-        [&](std::string_view name) -> std::uint16_t {
-            for (std::size_t i = 0; i < read.Data.VoxelNames.size(); ++i)
-                if (read.Data.VoxelNames[i] == name)
-                    return static_cast<std::uint16_t>(i + 1);
-            return 0;
-        },
-        [](std::string_view) { return nullptr; });
-    std::vector<ChunkLoad> chunks;
-    for (const ChunkRecord& record : read.Data.Chunks)
-        chunks.push_back(DecodeChunkRecord(record, names));
-    auto kindAt = [&](int x, int y, int z) -> std::string {
-        const IVec3 voxel{x, y, z};
-        for (const ChunkLoad& chunk : chunks) {
-            if (chunk.Coord == ChunkOfVoxel(voxel)) {
-                const std::uint16_t kind = chunk.Voxels->At(LocalIndexOfVoxel(voxel)).Kind;
-                return kind == 0 ? "" : read.Data.VoxelNames[kind - 1];
-            }
-        }
-        return "not saved";
-    };
+    const test::SavedVoxels saved(Data() / "worlds" / "Survival" / "Range.bytes");
+    ASSERT_EQ(saved.Error(), "");
+    auto kindAt = [&](int x, int y, int z) { return saved.KindAt({x, y, z}); };
 
     // The blocks stood at (0, 20, 1) and (0, 20, 2) on ground whose top cell is y = 19.
     const DVec3 centres[] = {{0.5, 20.5, 1.5}, {0.5, 20.5, 2.5}};
