@@ -120,6 +120,9 @@ bool Fishing::IsAimingAtWater(bool isFirstPerson) const {
 }
 
 void Fishing::StartFishing() {
+    // The crosshair carries the fill that counts down the wait, so it shows while fishing.
+    if (PlayerController* fps = Controller(true))
+        fps->SetCrosshairVisible(true);
     if (FillCrosshair* fill = Fill()) {
         fill->GetGameObject().SetActive(true);
         fill->ChangeScale(FISHING_TIME);
@@ -164,6 +167,8 @@ void Fishing::EndFishing() {
         return;
     if (FillCrosshair* fill = Fill())
         fill->StopChangeScale();
+    if (PlayerController* fps = Controller(true))
+        fps->SetCrosshairVisible(false);
     if (GameObject* fish = _fish.Get())
         fish->SetActive(false);
     SetBody(false, PLAYER_IDLE_FISH_ANIM);

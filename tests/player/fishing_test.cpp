@@ -43,6 +43,7 @@ TEST_F(FishingTest, TenHeldSecondsHookAFishAndPointSevenMoreLandASalmon) {
     HoldButton(9.8);
     EXPECT_TRUE(fishing->IsFishingStart());
     EXPECT_FALSE(fishing->IsFishingComplete());
+    EXPECT_TRUE(fps->Crosshair->ActiveSelf()) << "its fill counts the wait down";
     game.StepSeconds(0.6);
     EXPECT_TRUE(fishing->IsFishingComplete()) << "the fish bit";
     EXPECT_EQ(Carried("CatchSalmon"), 0.0f);
@@ -50,6 +51,7 @@ TEST_F(FishingTest, TenHeldSecondsHookAFishAndPointSevenMoreLandASalmon) {
     EXPECT_EQ(Carried("CatchSalmon"), 1.0f);
     EXPECT_TRUE(HasMessage(Text("Salmon") + " +1"));
     EXPECT_FALSE(fishing->IsFishingComplete()) << "the next cast starts afresh";
+    EXPECT_FALSE(fps->Crosshair->ActiveSelf());
     LetGo();
 }
 
