@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/object_pool.h"
 #include "platform/engine/engine.h"

@@ -1,8 +1,8 @@
 // TNT: the wick, the blast and what it reaches, and the clean-up after it.
 #include "player/tnt.h"
 
+#include <algorithm>
 #include <array>
-#include <span>
 
 #include "audio/sm_sound.h"
 #include "audio/sound_manager.h"
