@@ -32,6 +32,15 @@ void Fishing::OnEnable() {
         _subscriptions.emplace_back(tps->OnHitBlockAction, [this] { OnPress(false); });
         _subscriptions.emplace_back(tps->OnMouseButtonUp, [this] { OnRelease(); });
     }
+    if (VoxelWorld* world = World())
+        _subscriptions.emplace_back(world->OnVoxelDamaged, [this](WorldChunk&, int, int& damage) {
+            // The controller damages the voxel under its crosshair right after raising the
+            // press this component answered.
+            if (_isPressHitPending) {
+                _isPressHitPending = false;
+                damage = 0;
+            }
+        });
     const ChangePlayerController* views = GameInstaller::Link<ChangePlayerController>().Get();
     if (Animator* body = views != nullptr ? views->GetAnimator() : nullptr)
         body->SetBool(PLAYER_ATTACK_ANIM, false);
@@ -43,6 +52,7 @@ void Fishing::OnDisable() {
 }
 
 void Fishing::Update() {
+    _isPressHitPending = false;
     // Putting the rod away ends the attempt, as letting go would.
     if (_isFishingStart && !IsRodInHand())
         EndFishing();
@@ -51,6 +61,7 @@ void Fishing::Update() {
 void Fishing::OnPress(bool isFirstPerson) {
     if (UIObserver::IsUIOpen || !IsRodInHand())
         return;
+    _isPressHitPending = true;
     if (IsStandingInWater()) {
         Warn(IN_WATER_TERM);
         EndFishing();

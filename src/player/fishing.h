@@ -53,6 +53,8 @@ public:
     bool IsFishingComplete() const { return _isFishingComplete; }
     float CurrentTime() const { return _currentTime; }
 
+    // A press with the rod casts the line; the controller's hit on the voxel under the crosshair
+    // that follows it is cancelled, so fishing never digs the bottom out of the water.
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -81,6 +83,8 @@ private:
     bool _isFishingComplete = false;
     double lastFishingTime = 0.0;
     double lastFishingEndTime = 0.0;
+    // Set by a press with the rod, cleared by the hit it cancels or by the next frame.
+    bool _isPressHitPending = false;
     std::vector<Subscription> _subscriptions;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/loc/localization.h"
+#include "platform/voxel/controllers/third_person_controller.h"
 #include "player/fishing.h"
 #include "player/tools_world.h"
 
@@ -71,6 +72,32 @@ TEST_F(FishingTest, LettingGoBeforeTheBiteGivesNothingAndTheNextPressWaitsTenSec
     LetGo();
     game.StepSeconds(1.0);
     EXPECT_EQ(Carried("CatchSalmon"), 0.0f) << "let go between the bite and the catch";
+}
+
+TEST_F(FishingTest, TheThirdPersonViewFishesThroughItsCrosshair) {
+    StandAt(0, 1);
+    game.Press(InputButton::ChangeView);
+    game.Step();
+    game.Release(InputButton::ChangeView);
+    game.StepSeconds(0.6);
+    auto* tps = player->GetComponent<ThirdPersonController>();
+    ASSERT_TRUE(tps->IsEnabled());
+    // The crosshair looks through water to the floor, which must lie within its reach.
+    tps->ReachDistance = 8.0f;
+    tps->SetCameraAngle(0.0f);
+    tps->SetCameraPitch(35.0f);
+    // The third-person crosshair aims through the pointer; it rests mid-screen.
+    const Vec2 screen = game.GetEngine().Touches().screenSize;
+    game.GetEngine().Input().screenPosition = Vec3(screen * 0.5f, 0.0f);
+    game.Step(2);
+    ASSERT_EQ(tps->GetCrosshairHit().voxel.y, ground - 3) << "on the floor under the water";
+    const IVec3 floor = tps->GetCrosshairHit().voxel;
+    // Ten seconds to the bite, 0.7 more to the catch, counted at the presses' pace.
+    HoldButton(11.5);
+    LetGo();
+    EXPECT_EQ(Carried("CatchSalmon"), 1.0f);
+    EXPECT_FALSE(IsEmpty(floor)) << "holding the rod digs nothing";
+    EXPECT_EQ(TheWorld().GetVoxelAt(floor).Damage, 0);
 }
 
 TEST_F(FishingTest, StandingInWaterOrAimingAtLandWarnsAndNeverStarts) {

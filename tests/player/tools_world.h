@@ -34,10 +34,11 @@ protected:
         // On the ground and past the start's delays.
         game.StepSeconds(0.6);
         ground = World(game).GetTerrainHeight(0, 0);
-        // Grass and flowers would catch the crosshair and the arrows before what a test builds.
+        // Grass, flowers and trees would catch the crosshair and the arrows before what a test
+        // builds.
         for (int x = -12; x <= 12; ++x)
             for (int z = -12; z <= 12; ++z)
-                for (int y = ground; y < ground + 3; ++y)
+                for (int y = ground; y < ground + 10; ++y)
                     World(game).SetVoxel({x, y, z}, Voxel{});
     }
 
