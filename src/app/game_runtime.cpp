@@ -5,6 +5,7 @@
 
 #include "app/state_dump.h"
 #include "app/widget_input.h"
+#include "app/tools_dump.h"
 #include "audio/sound_manager.h"
 #include "chests/loot_spawn_table.h"
 #include "core/game_save.h"
@@ -74,6 +75,9 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     _script->SetWidgetInput([this](const ScriptEvent& e) {
         return e.action == ScriptAction::UiType ? TypeIntoWidget(*_engine, e.text, e.value)
                                                 : PickInWidget(*_engine, e.text, e.option);
+    });
+    _script->SetItemGive([this](std::string_view title, float quantity) {
+        return GivePlayerItem(*_engine, title, quantity);
     });
     _pointers = std::make_unique<PointerDispatcher>(*_engine);
 

@@ -206,6 +206,11 @@ ScriptParseResult ParseInputScript(std::string_view text) {
             if (argc != 1 || !number(0, e.x, 0.0, MAX_TIME_SCALE))
                 return fail("timescale takes a number from 0 to " + FormatLimit(MAX_TIME_SCALE));
             e.action = ScriptAction::TimeScale;
+        } else if (verb == "give") {
+            if (argc != 2 || arg(0).empty() || !number(1, e.x, 0.0, 1000000.0) || !(e.x > 0.0f))
+                return fail("give takes an item title and a quantity above 0");
+            e.action = ScriptAction::Give;
+            e.text = arg(0);
         } else if (verb == "quit") {
             if (argc != 0)
                 return fail("quit takes nothing");
@@ -343,6 +348,11 @@ void InputScriptPlayer::ApplyOne(const ScriptEvent& e) {
         break;
     case ScriptAction::Quit:
         _quit = true;
+        break;
+    case ScriptAction::Give:
+        if (!_itemGive || !_itemGive(e.text, e.x))
+            Log::Warning("script line " + std::to_string(e.line) + ": cannot give '" + e.text +
+                         "' (no player in this scene, or no such item)");
         break;
     }
 }

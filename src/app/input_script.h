@@ -28,6 +28,7 @@ enum class ScriptAction {
     Quit,
     UiType, // type a text into an input field and end the edit
     UiPick, // pick an option of a drop-down by number
+    Give, // put items into the player's hands: item title, quantity
 };
 
 struct ScriptEvent {
@@ -70,6 +71,9 @@ std::optional<InputButton> ParseButtonName(std::string_view name);
 class InputScriptPlayer {
 public:
     using WidgetPress = std::function<bool(std::string_view path)>;
+    // Adds the quantity of the titled item to the player; false when there is no player or
+    // no such item.
+    using ItemGive = std::function<bool(std::string_view title, float quantity)>;
 
     InputScriptPlayer(Engine& engine, std::vector<ScriptEvent> events);
 
@@ -78,6 +82,7 @@ public:
     // Types into a field or picks in a choice for "ui NAME type TEXT" and "ui NAME pick N".
     using WidgetInput = std::function<bool(const ScriptEvent& event)>;
     void SetWidgetInput(WidgetInput input) { _widgetInput = std::move(input); }
+    void SetItemGive(ItemGive give) { _itemGive = std::move(give); }
     // Applies every event due by the engine's unscaled time; called once per frame.
     void Apply();
     // Adds an event to the queue in time order (events of the same time keep their order).
@@ -93,6 +98,7 @@ private:
     std::size_t _next = 0;
     WidgetPress _widgetPress;
     WidgetInput _widgetInput;
+    ItemGive _itemGive;
     bool _quit = false;
     bool _lookThisFrame = false;
 };

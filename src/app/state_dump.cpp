@@ -6,6 +6,7 @@
 
 #include "audio/sound_manager.h"
 #include "app/player_pose_dump.h"
+#include "app/tools_dump.h"
 #include "chests/chest_window.h"
 #include "core/game_installer.h"
 #include "core/game_save.h"
@@ -162,6 +163,7 @@ std::string DumpGameState(Engine& engine, const Localization* localization) {
     j["settings"] = AppliedSettings(engine, localization);
     j["playerPose"] = PlayerPoseDump(engine);
     j["worldList"] = WorldList(engine);
+    j["tools"] = PlayerToolsState(engine);
     return j.dump(2);
 }
 

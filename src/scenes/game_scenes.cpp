@@ -6,6 +6,7 @@
 #include "core/scene_names.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/player_tools_section.h"
 #include "scenes/voxel_model_prefabs.h"
 #include "scenes/world_scene.h"
 #include "worlds/in_world_saver.h"
@@ -21,6 +22,7 @@ void RegisterGameScenes(Engine& engine, const GameServices& services) {
     engine.RegisterScene(std::string(WORLD_SCENE_NAME),
                          [s](Scene& scene) { BuildWorldScene(scene, *s); });
     RegisterWorldDataPrefab(engine.Prefabs());
+    RegisterPlayerToolPrefabs(engine.Prefabs());
     if (services.voxelCatalogue != nullptr)
         RegisterVoxelModelPrefabs(engine.Prefabs(), *services.voxelCatalogue);
 }

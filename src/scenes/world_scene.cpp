@@ -12,6 +12,7 @@
 #include "player/change_player_controller.h"
 #include "player/player_animator_controller.h"
 #include "scenes/app_services_section.h"
+#include "scenes/player_tools_section.h"
 #include "scenes/player_views_section.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/settings_section.h"
@@ -55,7 +56,7 @@ void BuildInventoryWindow(Scene& scene, const GameServices& services) {
     scene.CreateObject("RightCraftPanel", parent).AddComponent<Craft>(services.recipes);
 }
 
-constexpr std::array<SceneSection, 12> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 13> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
@@ -65,6 +66,7 @@ constexpr std::array<SceneSection, 12> WORLD_SECTIONS{{
     {"Music", &BuildWorldMusic},
     {"Player", &BuildPlayer},
     {"Hud", &BuildHud},
+    {"PlayerTools", &BuildPlayerTools},
     {"InventoryWindow", &BuildInventoryWindow},
     {"Settings", &BuildSettings},
     {"PopUps", &BuildPopUps},

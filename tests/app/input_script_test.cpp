@@ -98,6 +98,9 @@ TEST(InputScriptParse, RefusesBadLinesNamingTheLine) {
         {"at 1 ui Choice pick -1", "line 1: ui ... pick takes an option number from 0"},
         {"at 1 ui Choice pick 1.5", "line 1: ui ... pick takes an option number from 0"},
         {"at 1 ui \"\" type x", "line 1: ui takes a widget name before 'type'"},
+        {"at 1 give Bow", "line 1: give takes an item title and a quantity above 0"},
+        {"at 1 give Bow 0", "line 1: give takes an item title and a quantity above 0"},
+        {"at 1 give Bow many", "line 1: give takes an item title and a quantity above 0"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseInputScript(c.text);

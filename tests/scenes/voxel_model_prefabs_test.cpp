@@ -68,7 +68,7 @@ protected:
                                      : nullptr;
         if (object == nullptr)
             return nullptr;
-        const BoxModel* model = object->GetComponent<BoxModel>();
+        const BoxModel* model = object->GetComponentInChildren<BoxModel>();
         EXPECT_NE(model, nullptr) << object->Name();
         return model != nullptr ? rigs.Find(model->Rig) : nullptr;
     }
@@ -81,13 +81,19 @@ TEST_F(VoxelModelTest, EveryModelTemplateBuildsARigThatFitsItsCell) {
     struct Template {
         std::string Path;
         bool IsOnWall = false;
+        int Cells = 1; // how many cells high the placed item stands
     };
     const VoxelCatalogue& catalogue = test::World(game).Catalogue();
     std::vector<Template> templates;
     for (std::size_t i = 0; i < catalogue.KindCount(); ++i) {
         const VoxelKind& kind = catalogue.Kind(static_cast<std::uint16_t>(i));
-        if (kind.IsCustomModel())
-            templates.push_back({kind.ModelTemplate, kind.BuildType == VoxelType::PictureOnWall});
+        if (!kind.IsCustomModel())
+            continue;
+        int cells = 1;
+        for (const ItemStack& stack : catalogue.Items())
+            if (stack.item->voxelType == &kind)
+                cells = std::max(cells, static_cast<int>(stack.item->CountOccupiedVoxels));
+        templates.push_back({kind.ModelTemplate, kind.BuildType == VoxelType::PictureOnWall, cells});
     }
     for (const ItemStack& stack : catalogue.Items())
         if (!stack.item->AttachTorchTemplate.empty())
@@ -98,18 +104,23 @@ TEST_F(VoxelModelTest, EveryModelTemplateBuildsARigThatFitsItsCell) {
         SCOPED_TRACE(t.Path);
         GameObject* object = game.GetEngine().Instantiate(t.Path);
         ASSERT_NE(object, nullptr) << "no prefab registered";
-        const BoxModel* model = object->GetComponent<BoxModel>();
+        const BoxModel* model = object->GetComponentInChildren<BoxModel>();
         ASSERT_NE(model, nullptr);
         const Rig* rig = rigs.Find(model->Rig);
         ASSERT_NE(rig, nullptr) << "no rig '" << model->Rig << "' in data/Models";
-        const Bounds b = RestBounds(*rig);
+        Bounds b = RestBounds(*rig);
+        // A model drawn on a child (a door's leaf on its hinge) is placed by that child.
+        const Vec3 offset =
+            model->GetTransform().Position() - object->GetTransform().Position();
+        b.Min += offset;
+        b.Max += offset;
         // The object sits at the middle of the cell's floor, so the model keeps to x and z in
         // -0.5..0.5 and below the cell's ceiling.
         EXPECT_GE(b.Min.x, -0.5f - EPSILON);
         EXPECT_LE(b.Max.x, 0.5f + EPSILON);
         EXPECT_GE(b.Min.z, -0.5f - EPSILON);
         EXPECT_LE(b.Max.z, 0.5f + EPSILON);
-        EXPECT_LE(b.Max.y, 1.0f + EPSILON);
+        EXPECT_LE(b.Max.y, static_cast<float>(t.Cells) + EPSILON);
         if (t.IsOnWall) {
             // Hung on the wall the placer faced: the model's far side, its +z after the turn.
             EXPECT_GT(b.Min.y, 0.0f);
@@ -190,7 +201,7 @@ TEST_F(VoxelModelTest, ATorchWithoutAFloorLeansOutFromTheWallBesideIt) {
     for (const IVec3& side : {IVec3(1, 0, 0), IVec3(-1, 0, 0), IVec3(0, 0, 1), IVec3(0, -1, 0)})
         ASSERT_TRUE(world.GetVoxelAt(cell + side).IsEmpty());
     ASSERT_TRUE(world.SetVoxelKind(wall, stone->Index));
-    ASSERT_TRUE(world.PlaceTorch(cell, *torch));
+    ASSERT_TRUE(world.PlaceTorch(cell, *torch, wall - cell));
 
     const GameObject* object = nullptr;
     ASSERT_NE(ModelRigAt(cell, object), nullptr);

@@ -144,7 +144,7 @@ bool PlayerController::PlaceTorchItem(const ItemDefinition& item, const VoxelHit
     if (!world->KindOf(hit.chunk->At(hit.voxelIndex)).IsSolid)
         return false;
     const IVec3 cell = hit.AdjacentVoxel();
-    return CanTakeVoxel(cell) && world->PlaceTorch(cell, item);
+    return CanTakeVoxel(cell) && world->PlaceTorch(cell, item, -hit.normal);
 }
 
 bool PlayerController::BuildCustomModel(const ItemDefinition& item, const VoxelHit& hit) {

@@ -241,7 +241,11 @@ public:
     bool PlaceVoxel(const IVec3& voxel, const VoxelKind& kind, int rotation);
     // Quarter turns 0..3 facing a look direction's yaw in degrees.
     static int RotationFromYaw(float yawDegrees);
-    bool PlaceTorch(const IVec3& voxel, const ItemDefinition& item);
+    // `support` points from the torch's cell to the voxel that holds it: down for a floor,
+    // sideways for a wall. The torch remembers it, leans from that wall, and falls (as its
+    // item) when that voxel is destroyed.
+    bool PlaceTorch(const IVec3& voxel, const ItemDefinition& item,
+                    const IVec3& support = IVec3(0, -1, 0));
     bool RemoveTorch(const IVec3& voxel, bool dropItem = true);
     // The scene object of a voxel whose kind is drawn by a model, or null.
     GameObject* GetModelObject(const WorldChunk& chunk, int voxelIndex) const;
@@ -264,6 +268,8 @@ public:
                         const Vec3& direction);
 
 private:
+    // Torches that stood or hung on `voxel`, which has just gone, fall as their items.
+    void DropTorchesHeldBy(const IVec3& voxel);
     void InsertChunk(WorldChunk& chunk);
     void LinkNeighbors(WorldChunk& chunk);
     void UnlinkNeighbors(WorldChunk& chunk);

@@ -134,6 +134,7 @@ bool VoxelWorld::DestroyVoxel(const IVec3& voxel, bool dropItem) {
         return true;
     });
     SetVoxel(voxel, Voxel{});
+    DropTorchesHeldBy(voxel);
     if (chunk)
         OnVoxelDestroyed.Raise(*chunk, index, kind);
     if (dropItem) {
@@ -144,6 +145,23 @@ bool VoxelWorld::DestroyVoxel(const IVec3& voxel, bool dropItem) {
             DropItem(*item, 1.0f, CentreOf(voxel), hop);
     }
     return true;
+}
+
+void VoxelWorld::DropTorchesHeldBy(const IVec3& voxel) {
+    if (_runtime == nullptr)
+        return;
+    static constexpr IVec3 AROUND[5] = {{0, 1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const IVec3& step : AROUND) {
+        const IVec3 torch = voxel + step;
+        const VoxelLocation at = GetVoxelIndex(torch, false);
+        if (!at || !HasLightSource(*at.chunk, at.voxelIndex))
+            continue;
+        // Only a torch that says what holds it can tell: one of an older file stays put.
+        const std::optional<IVec3> support =
+            _runtime->TorchSupport({at.chunk->Coord(), at.voxelIndex});
+        if (support && *support == -step)
+            RemoveTorch(torch, true);
+    }
 }
 
 void VoxelWorld::PlayDestroySound(const DVec3& position) {
@@ -177,7 +195,7 @@ bool VoxelWorld::PlaceVoxel(const IVec3& voxel, const VoxelKind& kind, int rotat
     return true;
 }
 
-bool VoxelWorld::PlaceTorch(const IVec3& voxel, const ItemDefinition& item) {
+bool VoxelWorld::PlaceTorch(const IVec3& voxel, const ItemDefinition& item, const IVec3& support) {
     if (!IsVoxelYInWorld(voxel.y))
         return false;
     const VoxelLocation at = GetVoxelIndex(voxel, true);
@@ -186,8 +204,10 @@ bool VoxelWorld::PlaceTorch(const IVec3& voxel, const ItemDefinition& item) {
     if (!AddTorchLight(voxel, std::min<std::uint8_t>(item.lightIntensity, LIGHT_MAX), &item))
         return false;
     at.chunk->MarkModified();
-    if (_runtime != nullptr)
+    if (_runtime != nullptr) {
+        _runtime->SetTorchSupport({at.chunk->Coord(), at.voxelIndex}, support);
         _runtime->CreateTorchModel(*at.chunk, at.voxelIndex, item);
+    }
     return true;
 }
 
@@ -202,8 +222,10 @@ bool VoxelWorld::RemoveTorch(const IVec3& voxel, bool dropItem) {
     const ItemDefinition* item = light->Item;
     RemoveTorchLight(voxel);
     at.chunk->MarkModified();
-    if (_runtime != nullptr)
+    if (_runtime != nullptr) {
         _runtime->DestroyModel({at.chunk->Coord(), at.voxelIndex});
+        _runtime->ForgetTorchSupport({at.chunk->Coord(), at.voxelIndex});
+    }
     if (dropItem && item != nullptr)
         DropItem(*item, 1.0f, CentreOf(voxel));
     return true;

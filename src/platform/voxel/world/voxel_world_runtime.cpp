@@ -117,6 +117,7 @@ void VoxelWorldRuntime::Initialise() {
     _world->ApplyWorldDefinition();
     _models.clear();
     _modelOffsets.clear();
+    _torchSupports.clear();
     _extraProperties.clear();
     _streamer->Reset();
     // The start is generated at once, with the main thread helping: the world is there in the
@@ -251,20 +252,29 @@ GameObject* VoxelWorldRuntime::CreateTorchModel(WorldChunk& chunk, int index,
     GameObject* object = PlaceModelObject(GetEngine().Instantiate(item.AttachTorchTemplate), chunk,
                                           index, DVec3(0.0), nullptr, &item);
     if (object != nullptr)
-        LeanTorchOnWall(*object, VoxelOfChunkIndex(chunk.Coord(), index));
+        LeanTorchOnWall(*object, VoxelOfChunkIndex(chunk.Coord(), index), slot);
     return object;
 }
 
-void VoxelWorldRuntime::LeanTorchOnWall(GameObject& torch, const IVec3& voxel) const {
+std::optional<IVec3> VoxelWorldRuntime::TorchSupport(const VoxelSlot& slot) const {
+    const auto it = _torchSupports.find(slot);
+    if (it == _torchSupports.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void VoxelWorldRuntime::LeanTorchOnWall(GameObject& torch, const IVec3& voxel,
+                                        const VoxelSlot& slot) const {
     auto holds = [this](const IVec3& at) {
         const Voxel found = _world->GetVoxelAt(at);
         return !found.IsEmpty() && _world->KindOf(found).IsSolid;
     };
-    if (holds(voxel + IVec3(0, -1, 0)))
-        return; // standing on the floor
     static constexpr IVec3 SIDES[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    const std::optional<IVec3> remembered = TorchSupport(slot);
+    if (remembered ? remembered->y != 0 : holds(voxel + IVec3(0, -1, 0)))
+        return; // standing on the floor
     for (const IVec3& side : SIDES) {
-        if (!holds(voxel + side))
+        if (remembered ? side != *remembered : !holds(voxel + side))
             continue;
         const DVec3 foot =
             DVec3(voxel) + DVec3(0.5, WALL_TORCH_FOOT_UP, 0.5) + DVec3(side) * WALL_TORCH_FOOT_OUT;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,8 @@ public:
     static constexpr std::string_view ITEM_DROP_TEMPLATE = "Drops/ItemDrop";
     static constexpr std::string_view VOXEL_DROP_TEMPLATE = "Drops/VoxelDrop";
     static constexpr std::string_view MODEL_OFFSET_PROPERTY = "ModelOffset";
+    // Per torch: the direction to the voxel it stands or hangs on, "x y z".
+    static constexpr std::string_view TORCH_SUPPORT_PROPERTY = "TorchSupport";
     // Seconds after the last hit at which a recoverable voxel is whole again.
     static constexpr float RECOVERY_DELAY = 5.0f;
     // Chunks integrated per frame once the world is running.
@@ -114,6 +117,12 @@ public:
     GameObject* CreateModel(WorldChunk& chunk, int index, const DVec3& offset);
     GameObject* CreateTorchModel(WorldChunk& chunk, int index, const ItemDefinition& item);
     GameObject* CreatePlaceholder(WorldChunk& chunk, int index);
+    // What a torch in the slot stands or hangs on; absent for torches of older files.
+    void SetTorchSupport(const VoxelSlot& slot, const IVec3& support) {
+        _torchSupports[slot] = support;
+    }
+    void ForgetTorchSupport(const VoxelSlot& slot) { _torchSupports.erase(slot); }
+    std::optional<IVec3> TorchSupport(const VoxelSlot& slot) const;
     void DestroyModel(const VoxelSlot& slot);
     // The voxel left its slot: its model and what was recorded about it go.
     void ForgetSlot(const VoxelSlot& slot);
@@ -144,8 +153,9 @@ private:
     void RecoverDamage();
     void ShiftOriginIfFar();
     void PlacePlayerOnGround();
-    // A torch without a floor under it leans out from the first solid wall beside it.
-    void LeanTorchOnWall(GameObject& torch, const IVec3& voxel) const;
+    // A wall torch leans out from the wall it was hung on; one of an older file, which does
+    // not say, from the first solid wall beside it when there is no floor under it.
+    void LeanTorchOnWall(GameObject& torch, const IVec3& voxel, const VoxelSlot& slot) const;
     GameObject* PlaceModelObject(GameObject* object, WorldChunk& chunk, int index,
                                  const DVec3& offset, const VoxelKind* kind,
                                  const ItemDefinition* torch);
@@ -164,6 +174,7 @@ private:
 
     std::unordered_map<VoxelSlot, Ref<GameObject>, VoxelSlotHash> _models;
     std::unordered_map<VoxelSlot, DVec3, VoxelSlotHash> _modelOffsets;
+    std::unordered_map<VoxelSlot, IVec3, VoxelSlotHash> _torchSupports;
     std::vector<Ref<ItemDrop>> _drops;
     std::vector<Recovery> _recoveries;
     std::vector<Ref<GameObject>> _dynamicVoxels;

@@ -58,6 +58,13 @@ bool ParseOffset(const std::string& text, DVec3& out) {
     return true;
 }
 
+// One step along one axis: the only directions a torch can lean from.
+bool IsUnitAxis(const DVec3& v) {
+    const double sum = std::abs(v.x) + std::abs(v.y) + std::abs(v.z);
+    return sum == 1.0 &&
+           (v.x == std::trunc(v.x) && v.y == std::trunc(v.y) && v.z == std::trunc(v.z));
+}
+
 } // namespace
 
 bool VoxelWorld::SaveGame() {
@@ -92,6 +99,10 @@ void VoxelWorldRuntime::InstallFileHooks() {
             if (slot.Coord == chunk.Coord())
                 out.push_back({static_cast<std::int16_t>(slot.Index),
                                std::string(MODEL_OFFSET_PROPERTY), FormatOffset(offset)});
+        for (const auto& [slot, support] : _torchSupports)
+            if (slot.Coord == chunk.Coord())
+                out.push_back({static_cast<std::int16_t>(slot.Index),
+                               std::string(TORCH_SUPPORT_PROPERTY), FormatOffset(DVec3(support))});
         for (const auto& [slot, records] : _extraProperties)
             if (slot.Coord == chunk.Coord())
                 out.insert(out.end(), records.begin(), records.end());
@@ -103,6 +114,8 @@ void VoxelWorldRuntime::InstallFileHooks() {
     hooks.ApplyProperties = [this](WorldChunk& chunk,
                                    std::span<const VoxelPropertyRecord> records) {
         std::erase_if(_modelOffsets, [&](const auto& e) { return e.first.Coord == chunk.Coord(); });
+        std::erase_if(_torchSupports,
+                      [&](const auto& e) { return e.first.Coord == chunk.Coord(); });
         std::erase_if(_extraProperties,
                       [&](const auto& e) { return e.first.Coord == chunk.Coord(); });
         for (const VoxelPropertyRecord& record : records) {
@@ -110,6 +123,9 @@ void VoxelWorldRuntime::InstallFileHooks() {
             DVec3 offset;
             if (record.Name == MODEL_OFFSET_PROPERTY && ParseOffset(record.Value, offset))
                 _modelOffsets[slot] = offset;
+            else if (record.Name == TORCH_SUPPORT_PROPERTY && ParseOffset(record.Value, offset) &&
+                     IsUnitAxis(offset))
+                _torchSupports[slot] = IVec3(offset);
             else
                 _extraProperties[slot].push_back(record);
         }
