@@ -4,12 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/creatures_dump.h"
 #include "chests/chest_window.h"
 #include "core/game_installer.h"
 #include "core/game_save.h"
 #include "core/main_menu_installer.h"
 #include "crafting/cooking_window.h"
 #include "crafting/craft.h"
+#include "creatures/enemy_stats_visualisator.h"
 #include "platform/engine/engine.h"
 #include "platform/voxel/avatar/player_avatar.h"
 #include "platform/voxel/world/voxel_world.h"
@@ -101,6 +103,7 @@ std::string DumpGameState(Engine& engine) {
                        {"MainMenuInstaller", Registry<MainMenuInstaller>()}};
     j["store"] = StoredRecords(engine.Store());
     j["playerItems"] = PlayerItems(engine);
+    j["creatures"] = CreaturesDump(engine);
     return j.dump(2);
 }
 

@@ -11,6 +11,7 @@ namespace hm {
 
 class ChangePlayerController;
 class Craft;
+class EnemyStatsVisualisator;
 class IArmorVisuals;
 class IChestWindow;
 class ICookingWindow;
@@ -24,7 +25,8 @@ public:
     // component implementing it (the chest and cooking windows, the worn armour); while none
     // does, its consumers do without.
     using Links = SceneLinks<ChangePlayerController, UniversalPopUp, WindowInfoPopUp, IArmorVisuals,
-                             PlayerAnimatorController, Craft, IChestWindow, ICookingWindow>;
+                             PlayerAnimatorController, Craft, IChestWindow, ICookingWindow,
+                             EnemyStatsVisualisator>;
 
     int ExecutionOrder() const override { return INSTALLER_EXECUTION_ORDER; }
     void Awake() override;

@@ -12,6 +12,7 @@
 #include "player/change_player_controller.h"
 #include "player/player_animator_controller.h"
 #include "scenes/app_services_section.h"
+#include "scenes/creatures_section.h"
 #include "scenes/player_views_section.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/voxel_world_section.h"
@@ -53,7 +54,7 @@ void BuildInventoryWindow(Scene& scene, const GameServices& services) {
     scene.CreateObject("RightCraftPanel", parent).AddComponent<Craft>(services.recipes);
 }
 
-constexpr std::array<SceneSection, 9> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 10> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
@@ -63,6 +64,7 @@ constexpr std::array<SceneSection, 9> WORLD_SECTIONS{{
     {"Hud", &BuildHud},
     {"InventoryWindow", &BuildInventoryWindow},
     {"PopUps", &BuildPopUps},
+    {"Creatures", &BuildCreatures},
 }};
 
 } // namespace
