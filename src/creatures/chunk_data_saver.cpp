@@ -117,6 +117,9 @@ void ChunkDataSaver::OnChunkEnterVisibleDistance(WorldChunk& chunk) {
         chunk.IsNotEmpty = record.IsNotEmpty;
         mob->SetCurrentHealth(record.Health);
     }
+    // From now on the live creatures are the truth: records kept past this point would bring
+    // back, at the next save, a creature killed or moved since.
+    _currentMobsData.erase(found);
 }
 
 void ChunkDataSaver::OnSaveGame(SaveDictionary& dictionary) {
@@ -167,6 +170,17 @@ void ChunkDataSaver::OnLoadGame(const SaveDictionary& dictionary) {
         } else {
             _currentMobsData[coord].push_back(std::move(record));
         }
+    }
+    // The world's start area entered the visible distance before the file was read, so its
+    // chunks will not enter again: their creatures come back now.
+    std::vector<Ref<WorldChunk>> shown;
+    for (WorldChunk* chunk : world->Chunks()) {
+        if (!chunk->IsHidden && _currentMobsData.count(chunk->Coord()) != 0)
+            shown.emplace_back(chunk);
+    }
+    for (const Ref<WorldChunk>& chunk : shown) {
+        if (WorldChunk* c = chunk.Get())
+            OnChunkEnterVisibleDistance(*c);
     }
 }
 
