@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "creatures/chunk_mobs.h"
+#include "creatures/creature_hits.h"
 #include "creatures/harmless_enemy.h"
 #include "creatures/skeleton_enemy.h"
 #include "creatures/state_machine.h"
@@ -14,6 +15,7 @@
 #include "creatures_scene.h"
 #include "platform/model/box_model.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/voxel/world/voxel_hit.h"
 #include "platform/voxel/world/world_chunk.h"
 
 namespace hm {
@@ -233,6 +235,49 @@ TEST_F(CreatureBehaviourTest, AZombieBodySinksASecondAfterDeathAndRisesWhenPoole
     EXPECT_NEAR(body.LocalPosition().y, -0.67f, 0.02f);
     zombie.GetGameObject().SetActive(false);
     EXPECT_EQ(body.LocalPosition(), Vec3{0.0f});
+}
+
+// The blow goes to the creature the aim meets first, and only within the avatar's hit range.
+TEST_F(CreatureBehaviourTest, ThePlayersBlowHitsTheCreatureInFrontWithinReach) {
+    struct Case {
+        float playerX;
+        bool isHit;
+    };
+    for (const Case c : {Case{3.0f, true}, Case{6.0f, false}}) {
+        SCOPED_TRACE(c.playerX);
+        Load();
+        Enemy& cow = Take("Cow", {0.5f, GROUND, 0.5f});
+        PutPlayer({c.playerX, GROUND, 0.5f});
+        Avatar().hitDamage = 3;
+        const Vec3 eye{c.playerX, GROUND + 1.6f, 0.5f};
+        Enemy* hit = TryFindAndAttackEnemy(
+            physics, eye, glm::normalize(Vec3{0.5f, GROUND + 0.6f, 0.5f} - eye),
+            World().PlayerObject->GetTransform().Position(), Avatar());
+        EXPECT_EQ(hit == &cow, c.isHit);
+        EXPECT_EQ(cow.GetCurrentHealth(), c.isHit ? 7 : 10);
+    }
+}
+
+TEST_F(CreatureBehaviourTest, ASpawnEggLetsItsCreatureOutOnTheBlockAndIsUsedUp) {
+    Load();
+    const ItemDefinition& egg = *catalogue->FindItem("SpawnEggCow");
+    Avatar().AddNewItem(&egg, 2.0f);
+    Avatar().SetSelectedItem(0);
+    VoxelHit crosshair;
+    crosshair.voxel = {5, GROUND - 1, 6};
+    crosshair.chunk = World().GetChunk(ChunkCoord{0, 0, 0});
+    Enemy* cow = SpawnFromItem(World(), Avatar(), egg, crosshair);
+    ASSERT_NE(cow, nullptr);
+    Frames(2);
+    EXPECT_EQ(cow->GetPoolName(), "Cow");
+    EXPECT_NEAR(glm::length(cow->GetTransform().Position() - Vec3{5.5f, GROUND, 6.5f}), 0.0f,
+                0.01f);
+    EXPECT_TRUE(cow->GetEnemySaveStatus());
+    EXPECT_EQ(cow->CurrentChunk.Get(), crosshair.chunk);
+    EXPECT_EQ(Avatar().GetSelectedItem().quantity, 1.0f);
+
+    EXPECT_EQ(SpawnFromItem(World(), Avatar(), egg, VoxelHit{}), nullptr);
+    EXPECT_EQ(Avatar().GetSelectedItem().quantity, 1.0f);
 }
 
 } // namespace

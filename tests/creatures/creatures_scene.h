@@ -48,6 +48,14 @@ inline std::shared_ptr<VoxelCatalogue> MakeFieldCatalogue() {
     meat.title = "RawMeat";
     meat.MaxQuantity = 64.0f;
     catalogue->AddItem(std::move(meat));
+    ItemDefinition egg;
+    egg.name = "SpawnEggCow";
+    egg.title = "SpawnEggCow";
+    egg.MaxQuantity = 64.0f;
+    egg.category = ItemCategory::General;
+    egg.ActionCategory = ActionType::MobeSpawner;
+    egg.MobIdInPool = "Cow";
+    catalogue->AddItem(std::move(egg));
     return catalogue;
 }
 
