@@ -7,7 +7,7 @@ namespace hm {
 
 class Enemy;
 class GameObject;
-class ItemDefinition;
+struct ItemDefinition;
 class PhysicsWorld;
 class PlayerAvatar;
 class VoxelWorld;
