@@ -5,6 +5,7 @@
 #include <string>
 
 #include "creatures/chunk_data_saver.h"
+#include "creatures/creature_highlight.h"
 #include "creatures/creature_hits.h"
 #include "creatures/creature_prefabs.h"
 #include "creatures/enemy_stats_visualisator.h"
@@ -98,6 +99,7 @@ void WirePlayerHooks(Scene& scene) {
     PlayerAvatar* avatar = character.GetComponent<PlayerAvatar>();
     if (controller == nullptr || avatar == nullptr)
         return;
+    character.AddComponent<CreatureHighlight>();
     const Ref<FirstPersonController> controllerRef(*controller);
     const Ref<PlayerAvatar> avatarRef(*avatar);
     Engine* engine = &scene.GetEngine();

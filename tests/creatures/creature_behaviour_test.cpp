@@ -280,5 +280,28 @@ TEST_F(CreatureBehaviourTest, ASpawnEggLetsItsCreatureOutOnTheBlockAndIsUsedUp) 
     EXPECT_EQ(Avatar().GetSelectedItem().quantity, 1.0f);
 }
 
+// Pointing at a creature lights it white only within the hit range, and never over the red
+// flash of a hit.
+TEST_F(CreatureBehaviourTest, APointedCreatureLightsUpOnlyWithinReach) {
+    Load();
+    Enemy& cow = Take("Cow", {0.5f, GROUND, 0.5f});
+    BoxModel& model = *cow.Render.Get();
+    PutPlayer({2.5f, GROUND, 0.5f});
+    cow.OnPointerOver(true);
+    EXPECT_EQ(model.BlinkEffect, 1.0f);
+    EXPECT_EQ(model.BlinkColor, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    PutPlayer({9.5f, GROUND, 0.5f});
+    cow.OnPointerOver(true);
+    EXPECT_EQ(model.BlinkEffect, 0.0f);
+
+    cow.SetDamage(1, 1.0f);
+    Frames(8);
+    const float flash = model.BlinkEffect;
+    PutPlayer({2.5f, GROUND, 0.5f});
+    cow.OnPointerOver(true);
+    EXPECT_EQ(model.BlinkEffect, flash);
+    EXPECT_EQ(model.BlinkColor, (Color{1.0f, 0.0f, 0.0f, 1.0f}));
+}
+
 } // namespace
 } // namespace hm
