@@ -10,10 +10,6 @@
 
 namespace hm {
 
-void AgressiveEnemy::OnStart() {
-    Enemy::OnStart();
-}
-
 void AgressiveEnemy::ExecuteIdle() {
     // A dead player is not chased.
     if (PlayerLife() > 0 && ChangeStateToRun())

@@ -25,7 +25,6 @@ public:
     void EnterRun() override;
     void ExecuteRun() override;
     void EnterDeath() override;
-    void OnStart() override;
 
     virtual void EnterAttack();
     virtual void ExecuteAttack();

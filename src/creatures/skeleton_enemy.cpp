@@ -34,10 +34,6 @@ void SkeletonEnemy::EnterRun() {
     EnterUndeadRun(SKELETON_RUN_PACE);
 }
 
-void SkeletonEnemy::ExecuteRun() {
-    ChaseOrAttack();
-}
-
 void SkeletonEnemy::ExitRun() {
     ExitUndeadRun();
     _currentSpeed = 0.0f;

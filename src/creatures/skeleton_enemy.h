@@ -17,7 +17,6 @@ public:
 
     void EnterWalk() override;
     void EnterRun() override;
-    void ExecuteRun() override;
     void ExitRun() override;
     void EnterDeath() override;
     void LateUpdate() override;

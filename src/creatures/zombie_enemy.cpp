@@ -20,10 +20,6 @@ constexpr float ZOMBIE_WALK_PACE = 0.5f;
 constexpr float ZOMBIE_RUN_PACE = 1.0f;
 } // namespace
 
-void ZombieEnemy::OnStart() {
-    AgressiveEnemy::OnStart();
-}
-
 void ZombieEnemy::EnterUndeadIdle() {
     Enemy::EnterIdle();
     SetFloat("AttackType", 0.0f);
@@ -33,10 +29,6 @@ void ZombieEnemy::EnterUndeadIdle() {
 
 void ZombieEnemy::EnterIdle() {
     EnterUndeadIdle();
-}
-
-void ZombieEnemy::ExecuteIdle() {
-    AgressiveEnemy::ExecuteIdle();
 }
 
 void ZombieEnemy::EnterUndeadWalk(float runSpeedParameter) {
@@ -104,10 +96,6 @@ void ZombieEnemy::EnterUndeadRun(float runSpeedParameter) {
 
 void ZombieEnemy::EnterRun() {
     EnterUndeadRun(ZOMBIE_RUN_PACE);
-}
-
-void ZombieEnemy::ExecuteRun() {
-    ChaseOrAttack();
 }
 
 void ZombieEnemy::ExitUndeadRun() {

@@ -17,16 +17,12 @@ public:
     Vec3 _dieRootPos{0.0f, -0.67f, 0.0f};
 
     void EnterIdle() override;
-    void ExecuteIdle() override;
-    void ExitIdle() override {}
     void EnterWalk() override;
     void ExecuteWalk() override;
     void ExitWalk() override;
     void EnterRun() override;
-    void ExecuteRun() override;
     void ExitRun() override;
     void EnterDeath() override;
-    void OnStart() override;
     void EnterAttack() override;
 
     void LateUpdate() override;
