@@ -103,6 +103,8 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     _services.voxelCatalogue = VoxelCatalogue::Load(_resources);
     _services.worldDefinitions = WorldDefinition::LoadByType(_resources);
     _services.recipes = RecipeBook::Load(_resources, _services.voxelCatalogue);
+    _services.creatures = CreatureTemplates::Load(_resources, *_services.voxelCatalogue);
+    _services.mobsGenerator = MobsGeneratorSettings::Load(_resources);
     // A definition naming a kind the catalogue lacks stops the start here, not in a world.
     for (const WorldDefinition& definition : _services.worldDefinitions)
         [[maybe_unused]] const TerrainGenerator checked(definition, *_services.voxelCatalogue);

@@ -7,12 +7,14 @@
 #include "audio/sound_manager.h"
 #include "app/player_pose_dump.h"
 #include "app/tools_dump.h"
+#include "app/creatures_dump.h"
 #include "chests/chest_window.h"
 #include "core/game_installer.h"
 #include "core/game_save.h"
 #include "core/main_menu_installer.h"
 #include "crafting/cooking_window.h"
 #include "crafting/craft.h"
+#include "creatures/enemy_stats_visualisator.h"
 #include "platform/engine/engine.h"
 #include "platform/loc/localization.h"
 #include "platform/voxel/avatar/player_avatar.h"
@@ -164,6 +166,7 @@ std::string DumpGameState(Engine& engine, const Localization* localization) {
     j["playerPose"] = PlayerPoseDump(engine);
     j["worldList"] = WorldList(engine);
     j["tools"] = PlayerToolsState(engine);
+    j["creatures"] = CreaturesDump(engine);
     return j.dump(2);
 }
 

@@ -4,6 +4,7 @@
 #include "chests/chest_window.h"
 #include "crafting/cooking_window.h"
 #include "crafting/craft.h"
+#include "creatures/enemy_stats_visualisator.h"
 #include "platform/engine/scene.h"
 #include "player/change_player_controller.h"
 #include "player/i_armor_visuals.h"

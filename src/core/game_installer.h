@@ -11,6 +11,7 @@ namespace hm {
 
 class ChangePlayerController;
 class Craft;
+class EnemyStatsVisualisator;
 class IArmorVisuals;
 class IChestWindow;
 class ICookingWindow;
@@ -24,9 +25,9 @@ public:
     // The registry: a link is added by adding its type here. An interface links to the first
     // component implementing it (the chest and cooking windows, the worn armour); while none
     // does, its consumers do without.
-    using Links =
-        SceneLinks<ChangePlayerController, UniversalPopUp, WindowInfoPopUp, IArmorVisuals,
-                   PlayerAnimatorController, Craft, IChestWindow, ICookingWindow, SettingsChanger>;
+    using Links = SceneLinks<ChangePlayerController, UniversalPopUp, WindowInfoPopUp, IArmorVisuals,
+                             PlayerAnimatorController, Craft, IChestWindow, ICookingWindow,
+                             SettingsChanger, EnemyStatsVisualisator>;
 
     int ExecutionOrder() const override { return INSTALLER_EXECUTION_ORDER; }
     void Awake() override;

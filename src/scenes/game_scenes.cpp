@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/scene_names.h"
+#include "scenes/creatures_section.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/player_tools_section.h"
@@ -25,6 +26,7 @@ void RegisterGameScenes(Engine& engine, const GameServices& services) {
     RegisterPlayerToolPrefabs(engine.Prefabs());
     if (services.voxelCatalogue != nullptr)
         RegisterVoxelModelPrefabs(engine.Prefabs(), *services.voxelCatalogue);
+    RegisterCreatureScenePrefabs(engine.Prefabs(), services);
 }
 
 void RegisterGameScenes(Engine& engine) {

@@ -7,6 +7,8 @@
 
 #include "core/object_pool.h"
 #include "crafting/recipe_book.h"
+#include "creatures/creature_template.h"
+#include "creatures/mobs_generator.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
 #include "platform/voxel/terrain/world_definition.h"
 #include "settings/outside_links.h"
@@ -40,6 +42,9 @@ struct GameServices {
     // Every recipe of the four sections, checked against the catalogue at start.
     std::shared_ptr<const RecipeBook> recipes;
     std::vector<WorldDefinition> worldDefinitions;
+    // The creature kinds with their loot tables, and the spawner's settings.
+    std::shared_ptr<const CreatureTemplates> creatures;
+    MobsGeneratorSettings mobsGenerator;
     WorldSeedLists worldSeeds;
     // The user's data folder (world files) and the data root (preset worlds).
     std::filesystem::path userDataFolder;

@@ -12,6 +12,7 @@
 #include "player/change_player_controller.h"
 #include "player/player_animator_controller.h"
 #include "scenes/app_services_section.h"
+#include "scenes/creatures_section.h"
 #include "scenes/player_tools_section.h"
 #include "scenes/player_views_section.h"
 #include "scenes/pop_ups_section.h"
@@ -56,7 +57,7 @@ void BuildInventoryWindow(Scene& scene, const GameServices& services) {
     scene.CreateObject("RightCraftPanel", parent).AddComponent<Craft>(services.recipes);
 }
 
-constexpr std::array<SceneSection, 13> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 14> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
@@ -70,6 +71,7 @@ constexpr std::array<SceneSection, 13> WORLD_SECTIONS{{
     {"InventoryWindow", &BuildInventoryWindow},
     {"Settings", &BuildSettings},
     {"PopUps", &BuildPopUps},
+    {"Creatures", &BuildCreatures},
 }};
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "core/world_or_menu_link.h"
 #include "crafting/cooking_window.h"
 #include "crafting/craft.h"
+#include "creatures/enemy_stats_visualisator.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/scroll_rect.h"
 #include "player/change_player_controller.h"

@@ -13,6 +13,7 @@
 #include "core/scene_names.h"
 #include "crafting/cooking_window.h"
 #include "crafting/craft.h"
+#include "creatures/enemy_stats_visualisator.h"
 #include "platform/engine/engine.h"
 #include "player/change_player_controller.h"
 #include "player/i_armor_visuals.h"
