@@ -259,6 +259,7 @@ void InputScriptPlayer::ApplyOne(const ScriptEvent& e) {
             it->phase = e.phase;
         }
         input.screenPosition = Vec3(position, 0.0f);
+        _engine.Touches().isLastInputTouch = true;
         break;
     }
     case ScriptAction::Ui:

@@ -14,6 +14,10 @@ class Craft;
 class IArmorVisuals;
 class IChestWindow;
 class ICookingWindow;
+class IDieWindow;
+class Hungry;
+class PlayerBarsUI;
+class PlayerEventsHandler;
 class PlayerAnimatorController;
 class UniversalPopUp;
 class WindowInfoPopUp;
@@ -24,7 +28,8 @@ public:
     // component implementing it (the chest and cooking windows, the worn armour); while none
     // does, its consumers do without.
     using Links = SceneLinks<ChangePlayerController, UniversalPopUp, WindowInfoPopUp, IArmorVisuals,
-                             PlayerAnimatorController, Craft, IChestWindow, ICookingWindow>;
+                             PlayerAnimatorController, Craft, IChestWindow, ICookingWindow,
+                             IDieWindow, PlayerBarsUI, Hungry, PlayerEventsHandler>;
 
     int ExecutionOrder() const override { return INSTALLER_EXECUTION_ORDER; }
     void Awake() override;

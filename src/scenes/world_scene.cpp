@@ -12,6 +12,8 @@
 #include "player/change_player_controller.h"
 #include "player/player_animator_controller.h"
 #include "scenes/app_services_section.h"
+#include "scenes/hud_section.h"
+#include "scenes/player_actions_section.h"
 #include "scenes/player_views_section.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/voxel_world_section.h"
@@ -37,8 +39,9 @@ void BuildPlayer(Scene& scene, const GameServices& /*services*/) {
         .AddComponent<PlayerAnimatorController>();
 }
 
-void BuildHud(Scene& scene, const GameServices& /*services*/) {
+void BuildHud(Scene& scene, const GameServices& services) {
     BuildCrosshairs(scene);
+    BuildTouchHud(scene, services);
 }
 
 // The inventory window's object holds its list and, on the craft panel's object, the Craft.
@@ -53,13 +56,14 @@ void BuildInventoryWindow(Scene& scene, const GameServices& services) {
     scene.CreateObject("RightCraftPanel", parent).AddComponent<Craft>(services.recipes);
 }
 
-constexpr std::array<SceneSection, 9> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 10> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
     {"VoxelWorld", &BuildVoxelWorld},
     {"WorldStart", &BuildWorldStart},
     {"Player", &BuildPlayer},
+    {"PlayerActions", &BuildPlayerActions},
     {"Hud", &BuildHud},
     {"InventoryWindow", &BuildInventoryWindow},
     {"PopUps", &BuildPopUps},
