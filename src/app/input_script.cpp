@@ -90,6 +90,14 @@ std::optional<InputButton> ParseButtonName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view ButtonScriptName(InputButton button) {
+    for (const ButtonName& b : BUTTON_NAMES) {
+        if (b.button == button)
+            return b.name;
+    }
+    return {};
+}
+
 ScriptParseResult ParseInputScript(std::string_view text) {
     ScriptParseResult result;
     std::istringstream stream{std::string(text)};

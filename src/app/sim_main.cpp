@@ -33,7 +33,8 @@ int Play(const Startup& startup, const SimOptions& options, std::vector<ScriptEv
     const long frames = FramesToRun(options, script);
     Startup::QueueScript(runtime, std::move(script));
     if (!options.world.empty())
-        startup.StartWorld(runtime, {options.world, options.generator, options.mode});
+        startup.StartWorld(runtime, {options.world, options.generator, options.mode},
+                           options.worldSeed);
     engine.LoadScene(options.scene);
     const InputScriptPlayer& player = runtime.Script();
     for (long i = 0; i < frames && !player.IsQuitRequested() && !engine.IsQuitRequested(); ++i)

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/state_dump_player.h"
+
 #include "chests/chest_window.h"
 #include "core/game_installer.h"
 #include "core/game_save.h"
@@ -105,6 +107,10 @@ std::string DumpGameState(Engine& engine) {
                        {"MainMenuInstaller", Registry<MainMenuInstaller>()}};
     j["store"] = StoredRecords(engine.Store());
     j["playerItems"] = PlayerItems(engine);
+    j["player"] = DumpPlayer(engine);
+    j["quickPanel"] = DumpQuickPanel(engine);
+    j["input"] = DumpInput(engine);
+    j["hud"] = DumpHud(engine);
     return j.dump(2);
 }
 
