@@ -125,6 +125,8 @@ PlayerAnimatorController* PlayerEventsHandler::Animation() const {
 }
 
 Animator* PlayerEventsHandler::ItemAnimator() const {
+    if (_handsHoldItem)
+        return FirstPersonItemAnimator.Get();
     return _itemAnimator.Get();
 }
 
@@ -159,8 +161,8 @@ void PlayerEventsHandler::OnSelectedItemChange(int newIndex, int /*previousIndex
     GameObject* held =
         ObjectPool::instance != nullptr ? ObjectPool::instance->TakeFromPool(_nameInPool) : nullptr;
     if (held == nullptr) {
-        // No pooled object by that name: nothing is held, and the pool name goes with it.
         _nameInPool.clear();
+        _handsHoldItem = true;
         UpdateBareHand();
         return;
     }
@@ -198,6 +200,7 @@ void PlayerEventsHandler::PlaceItemForView(GameObject& item) {
 }
 
 void PlayerEventsHandler::TakeItemOutOfHand() {
+    _handsHoldItem = false;
     if (GameObject* held = _itemInHand.Get()) {
         if (ObjectPool::instance != nullptr)
             ObjectPool::instance->ReturnToPool(_nameInPool, held);
@@ -211,7 +214,7 @@ void PlayerEventsHandler::TakeItemOutOfHand() {
 
 void PlayerEventsHandler::UpdateBareHand() {
     if (GameObject* hand = _FPSHand.Get())
-        hand->SetActive(_itemInHand.IsEmpty() && IsFirstPerson());
+        hand->SetActive(!IsItemHeld() && IsFirstPerson());
 }
 
 void PlayerEventsHandler::OnRemoveAllThisItems() {

@@ -97,6 +97,8 @@ public:
     float FirePower() const { return _firePower; }
     bool IsAction() const { return _isAction; }
     GameObject* ItemInHand() const { return _itemInHand.Get(); }
+    // An item is in the hand: a pooled object, or the hands model drawing it itself.
+    bool IsItemHeld() const { return !_itemInHand.IsEmpty() || _handsHoldItem; }
     const std::string& NameInPool() const { return _nameInPool; }
     bool IsMove() const { return _isMove; }
     bool IsRun() const { return _isRun; }
@@ -145,6 +147,9 @@ private:
     Ref<AnimationFromSource> _animSource;
     Ref<GameObject> _itemInHand;
     Ref<Animator> _itemAnimator;
+    // The item names a pool object that the scene does not have: the first-person hands model
+    // shows the item, and its animator plays the item's states.
+    bool _handsHoldItem = false;
     bool _isAction = false;
     std::string _nameInPool;
     bool _isRun = false;

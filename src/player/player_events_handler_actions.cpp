@@ -148,7 +148,7 @@ bool PlayerEventsHandler::TryToDrawBow() {
 }
 
 const ItemDefinition* PlayerEventsHandler::ArrowDefinition() {
-    if (_arrowDef == nullptr && !_itemInHand.IsEmpty())
+    if (_arrowDef == nullptr && IsItemHeld())
         if (const PlayerAvatar* player = _player.Get(); player != nullptr && player->Catalogue())
             _arrowDef = player->Catalogue()->FindItem(ARROW_ITEM);
     return _arrowDef;
@@ -162,7 +162,7 @@ void PlayerEventsHandler::StartAttackAnimation() {
     const float speed = ANIM_COEF / player->hitDelay;
     animation->OnSetAttackAnimation(static_cast<int>(player->itemAnimateType),
                                     static_cast<int>(player->bareHandsItemAnimateType),
-                                    !_itemInHand.IsEmpty(), speed);
+                                    IsItemHeld(), speed);
     animation->FirtPersonItemAnimationOnAttack(FirstPersonItemAnimator.Get(), speed);
 }
 
@@ -209,7 +209,7 @@ void PlayerEventsHandler::Release() {
 void PlayerEventsHandler::ShootArrow() {
     PlayerAvatar* player = _player.Get();
     const ItemDefinition* arrow = _arrowDef;
-    if (player == nullptr || _itemInHand.IsEmpty() || arrow == nullptr ||
+    if (player == nullptr || !IsItemHeld() || arrow == nullptr ||
         !(player->GetItemQuantity(arrow) > 0.0f))
         return;
     if (!IsCreative())

@@ -156,6 +156,12 @@ private:
     float _doublePressTime = 0.0f;
     bool _isFireBow = false;
 
+    // Fingers that went down on a button, the joystick or a blocked zone: sliding off onto the
+    // world later must not turn the camera or start hitting.
+    std::vector<int> _hudFingers;
+    bool IsHudFinger(int fingerId) const;
+    void ForgetHudFinger(int fingerId);
+
     bool _isInitialized = false;
     // What this dispatcher last wrote, so that a keyboard's or script's axes and look are
     // not overwritten in frames where no finger changes them.

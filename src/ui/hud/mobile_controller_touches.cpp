@@ -113,11 +113,24 @@ void MobileController::TouchStep(const Touch& touch, float now, int touchCount) 
         Ended(touch, now);
         break;
     case TouchPhase::Canceled:
+        ForgetHudFinger(touch.fingerId);
         break;
     }
 }
 
+bool MobileController::IsHudFinger(int fingerId) const {
+    return std::find(_hudFingers.begin(), _hudFingers.end(), fingerId) != _hudFingers.end();
+}
+
+void MobileController::ForgetHudFinger(int fingerId) {
+    std::erase(_hudFingers, fingerId);
+}
+
 void MobileController::Began(const Touch& touch, float now) {
+    // A finger id comes back after it lifted; what it did last time is forgotten.
+    ForgetHudFinger(touch.fingerId);
+    if (!IsCanTouch(touch.position))
+        _hudFingers.push_back(touch.fingerId);
     if (Inside(_joystickRT, touch.position)) {
         _fingerInJoystick = touch.fingerId;
         _isJoystickClicked = true;
@@ -148,7 +161,8 @@ void MobileController::MovedTouch(const Touch& touch) {
     const bool isLookFinger = touch.fingerId == _fingerInCursor && _fingerInCursor != -1;
     if (isLookFinger && glm::length(touch.position - _startPos) >= DRAG_DISTANCE)
         _dragged = true;
-    if (!isLookFinger && !(IsCanTouch(touch.position) && touch.fingerId != _fingerInJoystick))
+    if (!isLookFinger && !(IsCanTouch(touch.position) && touch.fingerId != _fingerInJoystick &&
+                           !IsHudFinger(touch.fingerId)))
         return;
     const auto now = static_cast<float>(GetTime().time);
     ActivateBrokeBlocks(touch, now);
@@ -165,7 +179,8 @@ void MobileController::StationaryTouch(const Touch& touch, int touchCount) {
         FlyUpStart();
     } else if (Inside(_buttonFlyDownRT, touch.position)) {
         FlyDownStart();
-    } else if (IsCanTouch(touch.position) && touch.fingerId != _fingerInJoystick) {
+    } else if (IsCanTouch(touch.position) && touch.fingerId != _fingerInJoystick &&
+               !IsHudFinger(touch.fingerId)) {
         if (touchCount == 1)
             ZeroLook();
         _doublePressTime += GetTime().deltaTime;
@@ -224,6 +239,7 @@ void MobileController::Ended(const Touch& touch, float now) {
             SetButton(InputButton::Action, ButtonPress::Up, now);
         }
     }
+    ForgetHudFinger(touch.fingerId);
     if (GetEngine().Input().Button(InputButton::Primary).press != ButtonPress::Idle)
         SetButton(InputButton::Primary, ButtonPress::Up, now);
     _isCanBrokeBlocks = false;
