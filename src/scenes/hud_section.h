@@ -18,7 +18,7 @@ constexpr std::string_view INVENTORY_BUTTON_OBJECT = "InventoryB";
 constexpr std::string_view CONTROLS_TIP_OBJECT = "ControlsTip";
 
 // Canvas units (the interface's 1280 x 720 reference) of the smallest HUD hit area: 9 mm on a
-// six-inch phone is about 87 units whether its screen is 16:9 or 19.5:9, so 96 leaves a margin.
+// six-inch phone is 87 to 93 units across the 16:9 to 20:9 shapes, so 96 leaves a margin.
 constexpr float HUD_MIN_HIT_SIZE = 96.0f;
 
 void BuildTouchHud(Scene& scene, const GameServices& services);

@@ -240,3 +240,39 @@ TEST_F(TouchHudTest, KeyboardAxesAndLookAreLeftAloneWhileNoFingerTouches) {
 
 } // namespace
 } // namespace hm
+
+namespace hm {
+namespace {
+
+using test::TouchHudTest;
+
+TEST_F(TouchHudTest, TheFlyKeyAsksForFlyModeAndLiftsNobodyInSurvival) {
+    auto flying = [&] {
+        const PlayerController* c = game.ActiveScene().FindFirstActiveComponent<PlayerController>();
+        return c != nullptr && c->IsFlying();
+    };
+    game.Press(InputButton::Fly);
+    game.Step();
+    game.Release(InputButton::Fly);
+    game.Step();
+    EXPECT_FALSE(flying()) << "survival worlds do not fly";
+    EXPECT_FALSE(mobile->GetFlyMode());
+
+    Enter(GameMode::CreativeMode);
+    game.Press(InputButton::Fly);
+    game.Step();
+    game.Release(InputButton::Fly);
+    game.Step();
+    EXPECT_TRUE(mobile->GetFlyMode());
+    EXPECT_TRUE(flying());
+    EXPECT_TRUE(Object(MobileController::FLY_UP_BUTTON).ActiveSelf());
+    game.Press(InputButton::Fly);
+    game.Step();
+    game.Release(InputButton::Fly);
+    game.Step(2);
+    EXPECT_FALSE(mobile->GetFlyMode());
+    EXPECT_FALSE(flying()) << "a second press lands";
+}
+
+} // namespace
+} // namespace hm

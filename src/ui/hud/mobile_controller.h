@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -116,11 +117,13 @@ private:
     void MoveCursor(const Touch& touch);
     void ActivateBrokeBlocks(const Touch& touch, float now);
     void ReleaseButtonPresses(InputState& input);
+    void TakeFlyKey(InputState& input);
     void ZeroLook();
     void ShowCrosshair(bool visible);
     bool IsThirdPerson() const;
     void SetButton(InputButton button, ButtonPress press, float now);
-    static bool Inside(const Ref<RectTransform>& area, Vec2 position);
+    bool Inside(const Ref<RectTransform>& area, Vec2 position) const;
+    void CacheAreaRects();
 
     PlayerController* ActiveController() const;
     void SubscribeBowEvent();
@@ -161,6 +164,11 @@ private:
     std::vector<int> _hudFingers;
     bool IsHudFinger(int fingerId) const;
     void ForgetHudFinger(int fingerId);
+
+    // The hit areas' screen rectangles, laid out once per update: nothing a touch step does
+    // moves the HUD, and each touch tests them several times.
+    std::vector<std::pair<const RectTransform*, Rect>> _areaRects;
+    bool _isAreaCacheOn = false;
 
     bool _isInitialized = false;
     // What this dispatcher last wrote, so that a keyboard's or script's axes and look are

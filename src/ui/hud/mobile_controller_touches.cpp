@@ -8,12 +8,33 @@
 #include "ui/hud/mobile_controller.h"
 #include "ui/hud/mobile_ui_controller.h"
 #include "ui/ui_observer.h"
+#include "worlds/world_settings.h"
 
 namespace hm {
 
-bool MobileController::Inside(const Ref<RectTransform>& area, Vec2 position) {
+bool MobileController::Inside(const Ref<RectTransform>& area, Vec2 position) const {
     const RectTransform* rect = area.Get();
-    return rect != nullptr && rect->ContainsScreenPoint(position);
+    if (rect == nullptr)
+        return false;
+    if (_isAreaCacheOn)
+        for (const auto& [cached, screen] : _areaRects)
+            if (cached == rect)
+                return screen.Contains(position);
+    return rect->ContainsScreenPoint(position);
+}
+
+void MobileController::CacheAreaRects() {
+    _areaRects.clear();
+    auto add = [this](const Ref<RectTransform>& area) {
+        if (const RectTransform* rect = area.Get())
+            _areaRects.emplace_back(rect, rect->ScreenRect());
+    };
+    for (const Ref<RectTransform>* area :
+         {&_quickPanelRT, &_pauseRT, &_changeViewRT, &_openShopRT, &_buttonFlyUpRT,
+          &_buttonFlyDownRT, &_buttonJumpRT, &_buttonFlyRT, &_joystickRT})
+        add(*area);
+    for (const Ref<RectTransform>& zone : _blockZoneRTs)
+        add(zone);
 }
 
 bool MobileController::IsCanTouch(Vec2 position) const {
@@ -58,6 +79,18 @@ void MobileController::ReleaseButtonPresses(InputState& input) {
     }
 }
 
+void MobileController::TakeFlyKey(InputState& input) {
+    // A fly press from the keys or a script (this dispatcher's own were just released) asks
+    // what the HUD's fly button asks: fly mode, in worlds that allow flight. Passed on as it
+    // is, it would lift a survival player.
+    if (!input.IsDown(InputButton::Fly))
+        return;
+    input.Button(InputButton::Fly).press = ButtonPress::Idle;
+    const WorldSettings* settings = WorldSettings::Instance();
+    if (settings != nullptr && settings->Mode == GameMode::CreativeMode && IsFlightAllowed())
+        ToggleFlyMode();
+}
+
 void MobileController::ZeroLook() {
     InputState& input = GetEngine().Input();
     input.lookX = input.lookY = 0.0f;
@@ -73,6 +106,7 @@ void MobileController::UpdateInputState() {
         return;
     InputState& input = GetEngine().Input();
     ReleaseButtonPresses(input);
+    TakeFlyKey(input);
     // Look deltas are this frame's movement: what a finger turned last frame stops now.
     if (_wroteLook) {
         ZeroLook();
@@ -90,10 +124,15 @@ void MobileController::UpdateInputState() {
     }
 
     // Steps may press buttons; the list itself is the platform's and does not change here.
-    const std::vector<Touch> touches = GetEngine().Touches().touches;
+    const std::vector<Touch>& touches = GetEngine().Touches().touches;
     const auto now = static_cast<float>(GetTime().time);
-    for (const Touch& touch : touches)
-        TouchStep(touch, now, static_cast<int>(touches.size()));
+    if (!touches.empty()) {
+        CacheAreaRects();
+        _isAreaCacheOn = true;
+        for (const Touch& touch : touches)
+            TouchStep(touch, now, static_cast<int>(touches.size()));
+        _isAreaCacheOn = false;
+    }
     if (touches.empty())
         _isJoystickClicked = false;
 }
