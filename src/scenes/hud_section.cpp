@@ -23,6 +23,7 @@
 #include "ui/hud/mobile_controller.h"
 #include "ui/hud/mobile_ui_controller.h"
 #include "ui/hud/touch_controls_visibility.h"
+#include "ui/object_active_changer.h"
 #include "ui/off_object_on_needed_game_mode.h"
 #include "ui/ui_safe_area_resizer.h"
 
@@ -188,7 +189,7 @@ void BuildBars(Scene& scene, GameObject& controls) {
     bars.AddComponent<OffObjectOnNeededGameMode>(GameMode::CreativeMode);
 }
 
-void BuildControlsTip(Scene& scene, GameObject& safeArea) {
+GameObject& BuildControlsTip(Scene& scene, GameObject& safeArea) {
     GameObject& tip = Ui(scene, CONTROLS_TIP_OBJECT, safeArea);
     PlaceAtCorner(tip, {0.5f, 1.0f}, {820.0f, 132.0f}, {0.0f, 110.0f});
     RectOf(tip).Pivot = {0.5f, 1.0f};
@@ -205,8 +206,10 @@ void BuildControlsTip(Scene& scene, GameObject& safeArea) {
     text.Tint = WHITE;
     text.RaycastTarget = false;
     CanvasGroup& group = tip.AddComponent<CanvasGroup>();
+    // Drawn over the look area, never in the way of its touches.
     group.BlocksRaycasts = false;
     tip.AddComponent<ControlsTip>(group);
+    return tip;
 }
 
 void OnClick(GameObject& go, std::function<void()> action) {
@@ -301,7 +304,17 @@ void BuildTouchHud(Scene& scene, const GameServices& /*services*/) {
     TouchControlsVisibility& visibility = root.AddComponent<TouchControlsVisibility>();
     visibility.TouchOnly = {controls.GetTransform().GetChild(0)->GetGameObject(), buttons};
 
-    BuildControlsTip(scene, safeArea);
+    // Any window asked for ends the tip.
+    GameObject& tip = BuildControlsTip(scene, safeArea);
+    ObjectActiveChanger& hideTip = tip.AddComponent<ObjectActiveChanger>(tip);
+    const Ref<ObjectActiveChanger> hideRef(hideTip);
+    auto hide = [hideRef] {
+        if (ObjectActiveChanger* changer = hideRef.Get())
+            changer->Change(false);
+    };
+    windows.OnOpenInventory.Subscribe(hide);
+    windows.OnOpenShop.Subscribe(hide);
+    windows.OnPause.Subscribe(hide);
 }
 
 } // namespace hm

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "core/game_installer.h"
+#include "platform/anim/animator.h"
+#include "platform/camera/scene_camera.h"
 #include "platform/ui/slider.h"
 #include "platform/voxel/avatar/player_avatar.h"
+#include "player/change_player_controller.h"
 #include "player/hungry.h"
 #include "player/player_bars_ui.h"
 #include "player/player_events_handler.h"
@@ -256,6 +259,41 @@ TEST_F(PlayerActionsTest, CreativeStopsBothClocks) {
     game.StepSeconds(3.0);
     EXPECT_EQ(avatar->GetLife(), avatar->TotalLife);
     EXPECT_EQ(avatar->GetCurrentHungry(), 0);
+}
+
+TEST_F(PlayerActionsTest, AHeldHitAnimatesTheHandsAndWalkingWidensTheView) {
+    ChangePlayerController* views = GameInstaller::Link<ChangePlayerController>().Get();
+    ASSERT_NE(views, nullptr);
+    Animator* hands = handler->FirstPersonItemAnimator.Get();
+    ASSERT_NE(hands, nullptr);
+    const GameObject* camera = views->GetMainCamera();
+    ASSERT_NE(camera, nullptr);
+    // Looking at the ground in front, where the crosshair finds a voxel.
+    game.Look(0.0f, -20.0f);
+    game.Step(2);
+    ASSERT_TRUE(views->IsCrosshairOnBlock());
+    game.Press(InputButton::Primary);
+    game.Step(2);
+    EXPECT_TRUE(handler->IsAction());
+    EXPECT_TRUE(hands->GetBool("IsAttack"));
+    EXPECT_FLOAT_EQ(views->GetAnimator()->GetFloat("AttackSpeed"),
+                    PlayerEventsHandler::ANIM_COEF / avatar->hitDelay);
+    game.Release(InputButton::Primary);
+    game.Step(2);
+    EXPECT_FALSE(handler->IsAction());
+    EXPECT_FALSE(hands->GetBool("IsAttack"));
+    EXPECT_TRUE(hands->GetBool("IsIdle"));
+
+    const float still = camera->GetComponent<SceneCamera>()->FieldOfView();
+    game.SetAxes(0.0f, 1.0f);
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(handler->IsMove());
+    EXPECT_GT(camera->GetComponent<SceneCamera>()->FieldOfView(), still + 2.0f);
+    EXPECT_TRUE(hands->GetBool("IsRun"));
+    game.SetAxes(0.0f, 0.0f);
+    game.StepSeconds(1.0);
+    EXPECT_FALSE(handler->IsMove());
+    EXPECT_NEAR(camera->GetComponent<SceneCamera>()->FieldOfView(), still, 0.5f);
 }
 
 TEST_F(PlayerActionsTest, TheBarsNeverShowANegativeValue) {

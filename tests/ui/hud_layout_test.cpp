@@ -163,3 +163,20 @@ TEST_F(TouchHudTest, TheWindowButtonsPressAndAskForTheirWindows) {
 
 } // namespace
 } // namespace hm
+
+namespace hm {
+namespace {
+
+using test::TouchHudTest;
+
+TEST_F(TouchHudTest, TheKeysTipShowsOnTheFirstWorldStartOnlyAndGoesWhenAWindowIsAskedFor) {
+    ASSERT_TRUE(Object(CONTROLS_TIP_OBJECT).ActiveSelf()) << "the game's first world start";
+    Tap(1, Centre(MobileController::PAUSE_BUTTON));
+    EXPECT_FALSE(Object(CONTROLS_TIP_OBJECT).ActiveSelf());
+
+    Enter(GameMode::SurvivalMode);
+    EXPECT_FALSE(Object(CONTROLS_TIP_OBJECT).ActiveSelf()) << "shown once per installation";
+}
+
+} // namespace
+} // namespace hm
