@@ -276,3 +276,29 @@ TEST_F(TouchHudTest, TheFlyKeyAsksForFlyModeAndLiftsNobodyInSurvival) {
 
 } // namespace
 } // namespace hm
+
+namespace hm {
+namespace {
+
+using test::TouchHudTest;
+
+TEST_F(TouchHudTest, ASecondFingerOnTheJoystickNeitherTakesNorFreesTheStick) {
+    const Vec2 centre = Centre(MobileController::JOYSTICK);
+    game.Touch(TouchPhase::Began, 1, centre);
+    game.Step();
+    game.Touch(TouchPhase::Moved, 1, centre + Vec2(0.0f, 80.0f));
+    game.Step();
+    ASSERT_EQ(Input().vertical, 1.0f);
+    game.Touch(TouchPhase::Began, 2, centre + Vec2(-30.0f, -30.0f));
+    game.Step();
+    game.Touch(TouchPhase::Ended, 2, centre + Vec2(-30.0f, -30.0f));
+    game.StepSeconds(1.0);
+    EXPECT_EQ(Input().vertical, 1.0f) << "the first finger still holds the stick up";
+    EXPECT_EQ(mobile->Joystick()->HoldingPointer(), 1);
+    game.Touch(TouchPhase::Ended, 1, centre + Vec2(0.0f, 80.0f));
+    game.StepSeconds(1.5);
+    EXPECT_EQ(Input().vertical, 0.0f);
+}
+
+} // namespace
+} // namespace hm

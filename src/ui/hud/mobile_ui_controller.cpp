@@ -155,12 +155,12 @@ void MobileUIController::OnDrag(const PointerEventData& eventData) {
 }
 
 void MobileUIController::OnPointerUp(const PointerEventData& eventData) {
-    if (UIObserver::IsUIOpen)
+    // Only the holder's lift frees the stick: a second finger that landed on the widget (and
+    // was refused) would otherwise send it home under the first one.
+    if (UIObserver::IsUIOpen || eventData.PointerId != _lastId)
         return;
     _isFree = true;
     _currentVelocity = Vec3(0.0f);
-    if (eventData.PointerId != _lastId)
-        return;
     _lastId = NO_POINTER;
     ScaleJoysctick(false);
     CrossFade(_normalColor, _duration);
