@@ -105,6 +105,14 @@ std::optional<InputButton> ParseButtonName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view ButtonScriptName(InputButton button) {
+    for (const ButtonName& b : BUTTON_NAMES) {
+        if (b.button == button)
+            return b.name;
+    }
+    return {};
+}
+
 ScriptParseResult ParseInputScript(std::string_view text) {
     ScriptParseResult result;
     std::istringstream stream{std::string(text)};
@@ -320,6 +328,7 @@ void InputScriptPlayer::ApplyOne(const ScriptEvent& e) {
             it->phase = e.phase;
         }
         input.screenPosition = Vec3(position, 0.0f);
+        _engine.Touches().isLastInputTouch = true;
         break;
     }
     case ScriptAction::Ui:

@@ -66,6 +66,8 @@ ScriptParseResult ParseInputScript(std::string_view text);
 // the error names the file ("cannot read script 'x'", "x: line 3: ...").
 ScriptParseResult LoadInputScript(const std::string& path);
 std::optional<InputButton> ParseButtonName(std::string_view name);
+// The script's word for a button; empty for a button scripts do not name.
+std::string_view ButtonScriptName(InputButton button);
 
 // Feeds a parsed script into an engine frame by frame. Hook it to the engine's input phase.
 class InputScriptPlayer {

@@ -2,6 +2,7 @@
 #include "app/sim_options.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "app/flag_numbers.h"
 #include "app/input_script.h"
@@ -12,7 +13,8 @@ namespace hm {
 const char* SimUsage() {
     return "usage: hollowmere-sim [--data-dir DIR] [--frames N | --seconds S] [--dt SECONDS]\n"
            "                      [--script FILE] [--scene NAME] [--seed N] [--dump]\n"
-           "                      [--world NAME [--generator G] [--mode M] [--save]]\n"
+           "                      [--world NAME [--generator G] [--mode M] [--world-seed N]\n"
+           "                       [--save]]\n"
            "Runs the game without a window at a fixed frame time (default 1/60 s).\n"
            "  --data-dir DIR   where saves and the store live (default: the user's data folder)\n"
            "  --frames N       number of frames to run\n"
@@ -27,7 +29,10 @@ const char* SimUsage() {
            "  --generator G    terrain of a new world: Standart, Island, Flat, Winter or\n"
            "                   Mountains (default Standart)\n"
            "  --mode M         SurvivalMode (default) or CreativeMode\n"
-           "  --save           save the world when the run ends\n";
+           "  --world-seed N   seed of a new world, 0 to 2147483647\n"
+           "  --save           save the world when the run ends\n"
+           "  --scene Loading  with --world: start at the loading screen as the client does;\n"
+           "                   the menu's play button enters the world\n";
 }
 
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
@@ -126,6 +131,16 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
             modeGiven = true;
         } else if (flag == "--save") {
             o.save = true;
+        } else if (flag == "--world-seed") {
+            long n = 0;
+            const std::string* v = value();
+            if (!v || !ParseFlagLong(*v, n) || n < 0 || n > INT32_MAX) {
+                if (!v)
+                    return std::nullopt;
+                error = "--world-seed takes a whole number from 0 to 2147483647, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.worldSeed = static_cast<std::int32_t>(n);
         } else if (flag == "--seed") {
             const std::string* v = value();
             long n;
@@ -148,16 +163,19 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
         error = "--seconds is shorter than one frame of --dt: the run would play no frame";
         return std::nullopt;
     }
-    if (o.world.empty() && (o.generator || modeGiven || o.save)) {
-        error = "--generator, --mode and --save need --world NAME";
+    if (o.world.empty() && (o.generator || modeGiven || o.save || o.worldSeed)) {
+        error = "--generator, --mode, --world-seed and --save need --world NAME";
         return std::nullopt;
     }
     if (!o.world.empty()) {
-        if (o.sceneGiven && o.scene != "World") {
-            error = "--world plays in the World scene, not '" + o.scene + "'";
+        // Starting at the loading screen plays the way into the world as the client does, so
+        // one script (that taps the menu's play button) runs the same in both.
+        if (o.sceneGiven && o.scene != "World" && o.scene != "Loading") {
+            error = "--world plays in the World scene (or from Loading), not '" + o.scene + "'";
             return std::nullopt;
         }
-        o.scene = "World";
+        if (!o.sceneGiven)
+            o.scene = "World";
     }
     return o;
 }

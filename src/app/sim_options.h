@@ -31,6 +31,8 @@ struct SimOptions {
     std::optional<WorldGeneratorType> generator;
     GameMode mode = GameMode::SurvivalMode;
     bool save = false;
+    // --world-seed N: a new world's seed, as the client's flag; as the menu picks it otherwise.
+    std::optional<std::int32_t> worldSeed;
     bool sceneGiven = false;
 };
 

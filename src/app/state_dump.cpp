@@ -8,6 +8,8 @@
 #include "app/player_pose_dump.h"
 #include "app/tools_dump.h"
 #include "app/creatures_dump.h"
+#include "app/state_dump_player.h"
+
 #include "chests/chest_window.h"
 #include "core/game_installer.h"
 #include "core/game_save.h"
@@ -22,9 +24,13 @@
 #include "platform/voxel/controllers/third_person_controller.h"
 #include "platform/voxel/world/voxel_world.h"
 #include "player/change_player_controller.h"
+#include "player/hungry.h"
 #include "player/i_armor_visuals.h"
 #include "player/player_animator_controller.h"
 #include "settings/settings_changer.h"
+#include "player/player_bars_ui.h"
+#include "player/player_events_handler.h"
+#include "player/player_hooks.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
 #include "worlds/save_world_slot.h"
@@ -167,6 +173,10 @@ std::string DumpGameState(Engine& engine, const Localization* localization) {
     j["worldList"] = WorldList(engine);
     j["tools"] = PlayerToolsState(engine);
     j["creatures"] = CreaturesDump(engine);
+    j["player"] = DumpPlayer(engine);
+    j["quickPanel"] = DumpQuickPanel(engine);
+    j["input"] = DumpInput(engine);
+    j["hud"] = DumpHud(engine);
     return j.dump(2);
 }
 

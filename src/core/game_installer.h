@@ -15,6 +15,10 @@ class EnemyStatsVisualisator;
 class IArmorVisuals;
 class IChestWindow;
 class ICookingWindow;
+class IDieWindow;
+class Hungry;
+class PlayerBarsUI;
+class PlayerEventsHandler;
 class PlayerAnimatorController;
 class SettingsChanger;
 class UniversalPopUp;
@@ -27,7 +31,8 @@ public:
     // does, its consumers do without.
     using Links = SceneLinks<ChangePlayerController, UniversalPopUp, WindowInfoPopUp, IArmorVisuals,
                              PlayerAnimatorController, Craft, IChestWindow, ICookingWindow,
-                             SettingsChanger, EnemyStatsVisualisator>;
+                             SettingsChanger, EnemyStatsVisualisator, IDieWindow, PlayerBarsUI,
+                             Hungry, PlayerEventsHandler>;
 
     int ExecutionOrder() const override { return INSTALLER_EXECUTION_ORDER; }
     void Awake() override;

@@ -15,6 +15,7 @@
 #include "platform/voxel/world/voxel_world.h"
 #include "player/arrow.h"
 #include "player/arrow_target_handler.h"
+#include "player/player_events_handler.h"
 
 namespace hm {
 
@@ -25,8 +26,10 @@ int BowFire::BowDamage(float firePower, int hitDamage, int arrowDamage) {
 
 void BowFire::OnEnable() {
     _subscriptions.clear();
-    if (!ListenToControllers)
+    if (!ListenToControllers) {
+        FollowHandler();
         return;
+    }
     if (auto* fps = GetGameObject().GetComponent<FirstPersonController>()) {
         _subscriptions.emplace_back(fps->OnHitBlockAction, [this] { OnPress(true); });
         _subscriptions.emplace_back(fps->OnMouseButtonUp, [this] { OnRelease(true); });
@@ -35,6 +38,30 @@ void BowFire::OnEnable() {
         _subscriptions.emplace_back(tps->OnHitBlockAction, [this] { OnPress(false); });
         _subscriptions.emplace_back(tps->OnMouseButtonUp, [this] { OnRelease(false); });
     }
+}
+
+void BowFire::FollowHandler() {
+    PlayerEventsHandler* handler = GetGameObject().GetComponent<PlayerEventsHandler>();
+    if (handler == nullptr)
+        return;
+    _subscriptions.emplace_back(handler->OnChangeBowFireStatus,
+                                [this](bool isDrawn) { ShowDrawn(isDrawn); });
+    _subscriptions.emplace_back(handler->OnShootArrow,
+                                [this](int damage, float hitDelay, float range, float power) {
+                                    LaunchArrow(damage, hitDelay, range, power);
+                                });
+}
+
+void BowFire::ShowDrawn(bool isDrawn) {
+    _isBowFireActive = isDrawn;
+    _firePower = isDrawn ? MAX_FIRE_POWER : 0.0f;
+    if (ArrowTargetHandler* marker = _arrowHandler.Get()) {
+        if (isDrawn)
+            marker->OnTarget();
+        else
+            marker->OffTarget();
+    }
+    OnChangeBowFireStatus.Raise(isDrawn);
 }
 
 void BowFire::OnDisable() {
@@ -109,6 +136,19 @@ Arrow* BowFire::ShootArrow() {
     const ItemStack selected = avatar->GetSelectedItem();
     if (selected.item == nullptr || selected.item->WeaponType != WeaponCategory::Bow)
         return nullptr;
+    int arrowDamage = 1;
+    arrowItem->GetPropertyValue("hitDamage", arrowDamage, 1);
+    float arrowRange = 1.0f;
+    arrowItem->GetPropertyValue("hitRange", arrowRange, 1.0f);
+    Arrow* arrow = LaunchArrow(BowDamage(_firePower, avatar->hitDamage, arrowDamage),
+                               avatar->hitDelay, avatar->hitRange + arrowRange, _firePower);
+    // An empty pool shoots nothing, and then uses up no arrow either.
+    if (arrow != nullptr && avatar->Mode != GameMode::CreativeMode)
+        avatar->ChangeItemCountInInventory(arrowItem);
+    return arrow;
+}
+
+Arrow* BowFire::LaunchArrow(int damage, float hitDelay, float range, float firePower) {
     ObjectPool* pool = ObjectPool::instance;
     GameObject* object =
         pool != nullptr ? pool->TakeFromPool(Arrow::NAME_ARROW_IN_POOL, GetTransform().Parent())
@@ -119,9 +159,6 @@ Arrow* BowFire::ShootArrow() {
             pool->ReturnToPool(Arrow::NAME_ARROW_IN_POOL, object);
         return nullptr;
     }
-    if (avatar->Mode != GameMode::CreativeMode)
-        avatar->ChangeItemCountInInventory(arrowItem);
-
     const PlayerController* controller = ActiveController();
     const Vec3 direction =
         controller != nullptr ? controller->AimDirection() : GetTransform().Forward();
@@ -129,13 +166,7 @@ Arrow* BowFire::ShootArrow() {
     const Vec3 centre =
         controller != nullptr ? controller->CharacterCenter() : GetTransform().Position();
     object->GetTransform().SetPosition(centre + ARROW_LAUNCH_OFFSET);
-
-    int arrowDamage = 1;
-    arrowItem->GetPropertyValue("hitDamage", arrowDamage, 1);
-    float arrowRange = 1.0f;
-    arrowItem->GetPropertyValue("hitRange", arrowRange, 1.0f);
-    arrow->ActivateArrow(BowDamage(_firePower, avatar->hitDamage, arrowDamage), avatar->hitDelay,
-                         avatar->hitRange + arrowRange, _firePower, direction, false);
+    arrow->ActivateArrow(damage, hitDelay, range, firePower, direction, false);
     return arrow;
 }
 

@@ -1,6 +1,7 @@
-// BowFire: drawing and releasing the player's bow, and launching the arrow it shoots. The
-// interaction handler calls TryDrawBow on an action press and ReleaseBow on the release; until
-// one drives it, it listens to both character controllers itself.
+// BowFire: drawing and releasing the player's bow, and launching the arrow it shoots. In the
+// world the interaction handler decides the draw and the shot, and this follows its events
+// (the aim marker, the arrow's flight); without a handler it listens to both character
+// controllers itself.
 #pragma once
 
 #include <vector>
@@ -29,7 +30,7 @@ public:
     Event<bool> OnChangeBowFireStatus;
 
     Ref<ArrowTargetHandler> _arrowHandler;
-    // Off once the interaction handler calls the entry points itself.
+    // Off where the interaction handler drives the bow: this then follows its events.
     bool ListenToControllers = true;
 
     // Draws when the selected item is a bow; true when it was drawn (even without arrows:
@@ -40,6 +41,9 @@ public:
     // Launches one arrow from the player along the camera; null without a bow in hand or
     // without arrows.
     Arrow* ShootArrow();
+    // Takes an arrow from the pool and sends it along the camera with these values; the
+    // caller has already used up the arrow item. Null when the pool has none.
+    Arrow* LaunchArrow(int damage, float hitDelay, float range, float firePower);
 
     bool IsBowFireActive() const { return _isBowFireActive; }
     float FirePower() const { return _firePower; }
@@ -57,6 +61,8 @@ private:
     void OnRelease(bool isFirstPerson);
     bool IsViewActive(bool isFirstPerson) const;
     void SetCrosshairShown(bool isShown) const;
+    void FollowHandler();
+    void ShowDrawn(bool isDrawn);
 
     const ItemDefinition* _arrowDef = nullptr;
     bool _isBowFireActive = false;

@@ -6,12 +6,13 @@
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
 #include "platform/voxel/controllers/interactive_object.h"
+#include "player/player_hooks.h"
 
 namespace hm {
 
 // It sits on the door's hinge object: turning that object about y swings the leaf and its
 // collider, so a shut door blocks the way and an open one leaves its cell free.
-class Door : public Component, public IInteractiveObject {
+class Door : public Component, public IInteractiveObject, public IDoor {
 public:
     static constexpr float OPEN_ANGLE = 90.0f;
 
@@ -20,7 +21,7 @@ public:
     // Played when the door starts to open and when it has shut.
     std::string sound = "door";
 
-    void Action();
+    void Action() override;
     bool IsOpen() const { return isOpen; }
     bool IsRotating() const { return rotating; }
     float CurrentAngle() const { return currentAngle; }

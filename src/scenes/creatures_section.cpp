@@ -22,6 +22,8 @@
 #include "platform/voxel/controllers/first_person_controller.h"
 #include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world_file/save_marker.h"
+#include "player/player_events_handler.h"
+#include "player/player_events_handler.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/voxel_world_section.h"
 
@@ -88,8 +90,8 @@ void BuildChunkDataSaver(Scene& scene) {
     (*build)(object);
 }
 
-// The first-person controller's blows try a creature first; a double tap with a spawn egg
-// lets its creature out on the block under the crosshair.
+// Without the interaction handler, the first-person controller's blows try a creature first
+// and a double tap with a spawn egg lets its creature out on the block under the crosshair.
 void WirePlayerHooks(Scene& scene) {
     VoxelWorld* world = FindWorld(scene);
     if (world == nullptr || !world->PlayerObject)
@@ -100,6 +102,10 @@ void WirePlayerHooks(Scene& scene) {
     if (controller == nullptr || avatar == nullptr)
         return;
     character.AddComponent<CreatureHighlight>();
+    // Where the interaction handler is on the character it swings at creatures and lets spawn
+    // eggs out itself; these hooks stand in only for a character without one.
+    if (character.GetComponent<PlayerEventsHandler>() != nullptr)
+        return;
     const Ref<FirstPersonController> controllerRef(*controller);
     const Ref<PlayerAvatar> avatarRef(*avatar);
     Engine* engine = &scene.GetEngine();

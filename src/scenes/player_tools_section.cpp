@@ -17,6 +17,7 @@
 #include "player/door.h"
 #include "player/fishing.h"
 #include "player/placed_object_use.h"
+#include "player/player_events_handler.h"
 #include "player/tnt.h"
 #include "player/voxel_position_changer.h"
 #include "scenes/pop_ups_section.h"
@@ -125,8 +126,13 @@ void BuildPlayerTools(Scene& scene, const GameServices& services) {
     handler._target = marker;
     handler.OffTarget();
 
-    character->AddComponent<BowFire>()._arrowHandler = handler;
-    character->AddComponent<PlacedObjectUse>();
+    // The interaction handler (built before this section) decides the bow's draw and shot and
+    // the double tap; these two then only follow it, so nothing happens twice.
+    const bool isHandled = character->GetComponent<PlayerEventsHandler>() != nullptr;
+    BowFire& bow = character->AddComponent<BowFire>();
+    bow._arrowHandler = handler;
+    bow.ListenToControllers = !isHandled;
+    character->AddComponent<PlacedObjectUse>().ListenToControllers = !isHandled;
     character->AddComponent<Fishing>()._localization = services.localization;
     if (GameObject* world = scene.Find(VOXEL_WORLD_OBJECT))
         world->AddComponent<VoxelPositionChanger>();

@@ -33,6 +33,9 @@ constexpr Vec3 CROUNCH_LINK_POSITION{0.0f, 0.9f, 0.15f};
 constexpr Vec3 HEAD_POSITION{0.0f, 1.5f, 0.0f};
 constexpr Vec3 BODY_POSITION{0.0f, 0.9f, 0.0f};
 constexpr Vec2 CROSSHAIR_SIZE{32.0f, 32.0f};
+// The third-person camera looks over the avatar's right shoulder, so the crosshair in the
+// middle of the screen never covers its head.
+constexpr float THIRD_PERSON_SHOULDER_OFFSET = 0.6f;
 constexpr std::string_view CROSSHAIR_SPRITE = "Textures/UI/Crosshair";
 constexpr std::string_view FILL_SPRITE = "Textures/UI/White";
 constexpr Color FILL_TINT{1.0f, 1.0f, 1.0f, 0.55f};
@@ -80,6 +83,7 @@ GameObject& AddCrosshairImage(Scene& scene, std::string_view name, GameObject& p
 GameObject& AddPlayerViews(Scene& scene, GameObject& character) {
     ThirdPersonController& tps = character.AddComponent<ThirdPersonController>();
     tps.SetEnabled(false);
+    tps.ShoulderOffset = THIRD_PERSON_SHOULDER_OFFSET;
 
     GameObject& eye = Child(scene, CAM_TRANS_FPS_OBJECT, character, {0.0f, EYE_HEIGHT, 0.0f});
     GameObject& camera = Child(scene, PLAYER_CAMERA_OBJECT, eye);

@@ -14,6 +14,8 @@
 #include "scenes/app_services_section.h"
 #include "scenes/creatures_section.h"
 #include "scenes/player_tools_section.h"
+#include "scenes/hud_section.h"
+#include "scenes/player_actions_section.h"
 #include "scenes/player_views_section.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/settings_section.h"
@@ -41,8 +43,9 @@ void BuildPlayer(Scene& scene, const GameServices& /*services*/) {
         .AddComponent<PlayerAnimatorController>();
 }
 
-void BuildHud(Scene& scene, const GameServices& /*services*/) {
+void BuildHud(Scene& scene, const GameServices& services) {
     BuildCrosshairs(scene);
+    BuildTouchHud(scene, services);
 }
 
 // The inventory window's object holds its list and, on the craft panel's object, the Craft.
@@ -57,7 +60,7 @@ void BuildInventoryWindow(Scene& scene, const GameServices& services) {
     scene.CreateObject("RightCraftPanel", parent).AddComponent<Craft>(services.recipes);
 }
 
-constexpr std::array<SceneSection, 14> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 15> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
@@ -66,6 +69,7 @@ constexpr std::array<SceneSection, 14> WORLD_SECTIONS{{
     {"WorldData", &BuildWorldData},
     {"Music", &BuildWorldMusic},
     {"Player", &BuildPlayer},
+    {"PlayerActions", &BuildPlayerActions},
     {"Hud", &BuildHud},
     {"PlayerTools", &BuildPlayerTools},
     {"InventoryWindow", &BuildInventoryWindow},

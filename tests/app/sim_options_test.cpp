@@ -49,12 +49,33 @@ TEST(SimOptions, RefusesBadFlagsWithAClearMessage) {
         {{"--frames", "1", "--seconds", "1"}, "give --frames or --seconds, not both"},
         {{"--world", "W", "--generator", "Flat", "--generator", "Bogus"},
          "--generator takes Standart, Island, Flat, Winter or Mountains, not 'Bogus'"},
+        {{"--world", "W", "--world-seed", "-3"},
+         "--world-seed takes a whole number from 0 to 2147483647, not '-3'"},
+        {{"--world", "W", "--world-seed", "2147483648"},
+         "--world-seed takes a whole number from 0 to 2147483647, not '2147483648'"},
+        {{"--world-seed", "2"}, "--generator, --mode, --world-seed and --save need --world NAME"},
+        {{"--world", "W", "--scene", "MainMenu"},
+         "--world plays in the World scene (or from Loading), not 'MainMenu'"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(ParseSimOptions(c.args, error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+// A world played from the loading screen, as the client plays it, with its own seed.
+TEST(SimOptions, AWorldCanStartFromTheLoadingScreenWithItsSeed) {
+    std::string error;
+    const auto o = ParseSimOptions(
+        {"--world", "W", "--scene", "Loading", "--world-seed", "2", "--generator", "Flat"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->scene, "Loading");
+    EXPECT_EQ(o->worldSeed, 2);
+    const auto plain = ParseSimOptions({"--world", "W"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->scene, "World");
+    EXPECT_FALSE(plain->worldSeed);
 }
 
 // The usage is prose, so it is the one place that spells the names by hand.

@@ -20,8 +20,12 @@
 #include "platform/engine/engine.h"
 #include "platform/ui/scroll_rect.h"
 #include "player/change_player_controller.h"
+#include "player/hungry.h"
 #include "player/i_armor_visuals.h"
 #include "player/player_animator_controller.h"
+#include "player/player_bars_ui.h"
+#include "player/player_events_handler.h"
+#include "player/player_hooks.h"
 #include "scenes/game_scenes.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/world_scene.h"
@@ -105,6 +109,11 @@ public:
     void RefreshActionButton() override {}
 };
 
+class QuietDieWindow : public Component, public IDieWindow {
+public:
+    void Open() override {}
+};
+
 class QuietArmor : public Component, public IArmorVisuals {
 public:
     Animator* GetArmorAnimator(ArmorType /*type*/) const override { return nullptr; }
@@ -116,7 +125,7 @@ public:
 // The world links the shipped scene leaves empty: nothing in it implements their interfaces.
 const std::vector<std::type_index>& UnimplementedInTheWorld() {
     static const std::vector<std::type_index> types{typeid(IArmorVisuals), typeid(IChestWindow),
-                                                    typeid(ICookingWindow)};
+                                                    typeid(ICookingWindow), typeid(IDieWindow)};
     return types;
 }
 
@@ -132,6 +141,8 @@ void BuildWorldWithImplementations(Scene& scene, const std::vector<std::type_ind
         scene.CreateObject("ChestWindow").AddComponent<QuietChestWindow>();
     if (wanted(typeid(ICookingWindow)))
         scene.CreateObject("CookingWindow").AddComponent<QuietCookingWindow>();
+    if (wanted(typeid(IDieWindow)))
+        scene.CreateObject("DieWindow").AddComponent<QuietDieWindow>();
 }
 
 // A consumer with the default order, created before the installer: it reads every link in its

@@ -10,6 +10,7 @@
 #include "player/bow_fire.h"
 #include "player/i_damage_target.h"
 #include "player/tools_world.h"
+#include "worlds/world_settings.h"
 
 namespace hm {
 namespace {
@@ -197,6 +198,8 @@ TEST_F(ArrowTest, ABowWithoutArrowsDrawsAndReleasesButLaunchesNothing) {
 }
 
 TEST_F(ArrowTest, CreativeArrowsAreNotUsedUpAndOtherItemsDoNotDraw) {
+    // The world's mode is what the game reads; the avatar keeps a copy of it.
+    WorldSettings::Instance()->Mode = GameMode::CreativeMode;
     avatar->Mode = GameMode::CreativeMode;
     avatar->AddInventoryItem(Item("Arrow"), 1.0f, true);
     Hold("Bow");

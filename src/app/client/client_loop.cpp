@@ -129,6 +129,10 @@ void ClientLoop::ApplyDevices() {
     if (_desktop.IsPointerCaptured())
         engine.Input().screenPosition = Vec3(Vec2(_window.DrawableSize()) * 0.5f, 0.0f);
     engine.Input().focused = _isActive;
+    if (_lastInputTouch) {
+        engine.Touches().isLastInputTouch = *_lastInputTouch;
+        _lastInputTouch.reset();
+    }
 }
 
 void ClientLoop::PlaceAimMarker(const Camera& camera, Vec2 screen) {
@@ -178,6 +182,21 @@ void ClientLoop::Command(ClientCommand command) {
 }
 
 void ClientLoop::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+        _lastInputTouch = true;
+        break;
+    case SDL_KEYDOWN:
+        _lastInputTouch = false;
+        break;
+    case SDL_MOUSEMOTION:
+        if (_desktop.IsPointerCaptured() && event.motion.which != SDL_TOUCH_MOUSEID)
+            _lastInputTouch = false;
+        break;
+    default:
+        break;
+    }
     switch (event.type) {
     case SDL_QUIT:
         _quit = true;
@@ -278,6 +297,7 @@ void ClientLoop::EnterWorld() {
     if (!_options.allowNoDisplay) {
         _desktop.SetPointerCaptured(true);
         _touch.SetMouseIsFinger(false);
+        _lastInputTouch = false;
     }
 }
 

@@ -116,6 +116,9 @@ private:
 
     bool _hasFocus = true;
     bool _isMinimized = false;
+    // Set by this frame's events: a finger (true) or a key or the captured mouse (false); the
+    // HUD shows its touch controls after a finger.
+    std::optional<bool> _lastInputTouch;
     bool _isActive = true;
     bool _wasListenerPaused = false;
     bool _isWorldReady = false;

@@ -55,7 +55,13 @@ ClientCommand DesktopInput::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_SCANCODE_LCTRL:
         case SDL_SCANCODE_C:
+        case SDL_SCANCODE_PAGEDOWN:
             Set(InputButton::Down, down);
+            break;
+        // Climbing while flying; space would end the flight.
+        case SDL_SCANCODE_R:
+        case SDL_SCANCODE_PAGEUP:
+            Set(InputButton::Up, down);
             break;
         case SDL_SCANCODE_E:
             Set(InputButton::Inventory, down);

@@ -84,6 +84,9 @@ struct TouchInput {
     Vec2 screenSize{1280.0f, 720.0f};
     // Area of the screen free of notches and rounded corners, in pixels.
     Rect safeArea{0.0f, 0.0f, 1280.0f, 720.0f};
+    // Whether the player's last input was a finger rather than a key or the captured mouse;
+    // the HUD shows its touch controls only then. A phone has nothing else.
+    bool isLastInputTouch = true;
 
     const Touch* Find(int fingerId) const {
         for (const Touch& t : touches) {

@@ -134,6 +134,9 @@ TEST_F(ClientRenderTest, AGeneratedWorldShowsSkyTerrainAndTheCrosshair) {
     viewer.Yaw = 0.0f;
     // The raised viewer may see chunks the start area did not need; let them arrive too.
     PlayUntilReady();
+    // The picture is of the world: the HUD's bars and buttons would stand in the sky.
+    if (GameObject* hud = runtime->GetEngine().ActiveScene()->FindByPath("UI/HudSafeArea"))
+        hud->SetActive(false);
     for (int i = 0; i < 30; ++i)
         loop->Frame(0.0f);
     const Bitmap frame = loop->Capture();

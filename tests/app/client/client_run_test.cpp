@@ -1,5 +1,6 @@
 // The real hollowmere executable, run end to end under SDL's offscreen driver: a script presses
 // the menu's play button, the world starts, screenshots are written and the run ends by itself.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -244,6 +245,125 @@ TEST(ClientRun, BadFlagsAndAMissingDisplayAreNamedInOneLine) {
     const RunResult headless = RunClient("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "");
     EXPECT_NE(headless.ExitCode, 0);
     EXPECT_NE(headless.Output.find("hollowmere-sim"), std::string::npos) << headless.Output;
+}
+
+} // namespace
+} // namespace hm
+
+namespace hm {
+namespace {
+
+// The runner's JSON dump of one run (its last line of standard output is the object).
+nlohmann::json SimDump(const std::string& args) {
+    const RunResult run = test::RunProgram(std::string(HM_SIM_PATH) + " " + args + " --dump");
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    const std::size_t start = run.Output.rfind("\n{\n");
+    return nlohmann::json::parse(start == std::string::npos ? run.Output : run.Output.substr(start),
+                                 nullptr, false);
+}
+
+float Horizontal(const nlohmann::json& a, const nlohmann::json& b) {
+    const float dx = a[0].get<float>() - b[0].get<float>();
+    const float dz = a[2].get<float>() - b[2].get<float>();
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// The touch acceptance run: a fixed-step script of touch lines only plays a listed creative flat
+// world from the first-start panels and the menu's play button to a jump (see the script's own
+// comments). The client's pictures
+// show the HUD before and after; the runner, given the same script and world, ends in the same
+// game state.
+TEST(ClientRun, TouchesAloneWalkTurnBreakCollectPlaceAndJump) {
+    test::TempFolder folder;
+    const std::string world = " --generator Flat --mode CreativeMode --world-seed 2 --script " +
+                              std::string(HM_TOUCH_SCRIPT);
+    const auto before = folder.Path() / "before.png";
+    const auto after = folder.Path() / "after.png";
+    const auto dumpPath = folder.Path() / "state.json";
+    // Each run's data folder starts with the world "World" listed, as a player who made it once.
+    for (const char* dir : {"client", "start", "sim"}) {
+        const RunResult made = test::RunProgram(std::string(HM_SIM_PATH) + " --data-dir " +
+                                                (folder.Path() / dir).string() +
+                                                " --world World --generator Flat --mode "
+                                                "CreativeMode --world-seed 2 --seconds 0.2 --save");
+        ASSERT_EQ(made.ExitCode, 0) << made.Output;
+    }
+    const RunResult run =
+        RunClient(OFFSCREEN,
+                  "--data-dir " + (folder.Path() / "client").string() + world +
+                      " --visible-distance 2 --width 1280 --height 720 --fixed-dt 0.0166666667" +
+                      " --screenshot " + before.string() + " --at 4.5 --screenshot " +
+                      after.string() + " --at 13.2 --quit-after 13.25 --dump " + dumpPath.string());
+    if (HasNoGl(run))
+        GTEST_SKIP() << "no GL context here: " << run.Output;
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    std::ifstream dumpFile(dumpPath);
+    const nlohmann::json state = nlohmann::json::parse(dumpFile, nullptr, false);
+    ASSERT_FALSE(state.is_discarded());
+    ASSERT_EQ(state.value("scene", ""), "World") << "the taps through the menu entered it";
+
+    // Where the player stood before the first touch on the world, from the runner.
+    const std::string sim = "--world World --scene Loading" + world;
+    const nlohmann::json start =
+        SimDump("--data-dir " + (folder.Path() / "start").string() + " " + sim + " --seconds 4.9");
+    ASSERT_TRUE(start.contains("player") && start["player"].is_object()) << start.dump();
+
+    const nlohmann::json& player = state["player"];
+    EXPECT_GE(Horizontal(player["position"], start["player"]["position"]), 3.0f)
+        << "the joystick walked the player";
+    EXPECT_GT(std::abs(player.value("yaw", 0.0f) - start["player"].value("yaw", 0.0f)), 20.0f)
+        << "the drag turned the view";
+    EXPECT_GT(player.value("pitch", 0.0f), 20.0f) << "and looked down";
+    EXPECT_EQ(player["heldItem"].value("item", ""), "Dirt") << player.dump();
+    const nlohmann::json& slot0 = state["quickPanel"][0];
+    EXPECT_EQ(slot0.value("item", ""), "Dirt") << "the broken grass's dirt, picked up";
+    EXPECT_TRUE(slot0.value("active", false));
+    EXPECT_FALSE(player.value("isGrounded", true)) << "the jump button jumped";
+    EXPECT_GT(player["position"][1].get<float>(),
+              start["player"]["position"][1].get<float>() + 0.3f);
+
+    // The runner plays the same script into the same state. (The client's own end lifts every
+    // button, as closing the window does, so the buttons are left out.)
+    const nlohmann::json end =
+        SimDump("--data-dir " + (folder.Path() / "sim").string() + " " + sim + " --seconds 13.25");
+    for (const char* key : {"player", "playerItems", "quickPanel", "hud"})
+        EXPECT_EQ(end[key], state[key]) << key;
+    for (const char* axis : {"horizontal", "vertical", "lookX", "lookY"})
+        EXPECT_EQ(end["input"][axis], state["input"][axis]) << axis;
+
+    std::string error;
+    const auto first = ReadPng(before, error);
+    ASSERT_TRUE(first) << error;
+    const auto last = ReadPng(after, error);
+    ASSERT_TRUE(last) << error;
+    // In picture rows (y down) at 1280 x 720: the quick panel's first and last slots, and the
+    // middle of the screen where the dirt went back.
+    auto changed = [&](int x0, int y0, int x1, int y1) {
+        int n = 0, total = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++total)
+                n += ColourDistance(first->At(x, y), last->At(x, y)) > 40;
+        return static_cast<float>(n) / static_cast<float>(total);
+    };
+    const float firstSlot = changed(276, 636, 332, 692);
+    const float lastSlot = changed(948, 636, 1004, 692);
+    EXPECT_GT(firstSlot, 0.5f) << "the dirt's icon is in the first slot";
+    EXPECT_LT(lastSlot, 0.02f) << "an empty slot is drawn alike in both";
+    int dirt = 0;
+    for (int y = 340; y < 380; ++y)
+        for (int x = 600; x < 640; ++x) {
+            const Rgba8 p = last->At(x, y);
+            dirt += p.r > p.g + 10 && p.r > p.b + 20;
+        }
+    EXPECT_GT(dirt, 40 * 40 / 2) << "the placed dirt under the crosshair";
+    if (HasFailure()) {
+        const auto kept = std::filesystem::temp_directory_path();
+        std::filesystem::copy_file(before, kept / "hm_client_touch_before.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(after, kept / "hm_client_touch_after.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+        ADD_FAILURE() << "pictures kept as hm_client_touch_before/after.png in " << kept;
+    }
 }
 
 } // namespace

@@ -67,11 +67,18 @@ TEST(DesktopInput, KeysMoveAndPressLikeAnyOtherController) {
     } MAPPED[] = {{SDL_SCANCODE_LSHIFT, InputButton::Run},
                   {SDL_SCANCODE_E, InputButton::Inventory},
                   {SDL_SCANCODE_F5, InputButton::ChangeView},
-                  {SDL_SCANCODE_ESCAPE, InputButton::Pause}};
+                  {SDL_SCANCODE_ESCAPE, InputButton::Pause},
+                  // Climbing and sinking while flying; space would end the flight.
+                  {SDL_SCANCODE_R, InputButton::Up},
+                  {SDL_SCANCODE_PAGEUP, InputButton::Up},
+                  {SDL_SCANCODE_PAGEDOWN, InputButton::Down},
+                  {SDL_SCANCODE_C, InputButton::Down}};
     for (const auto& m : MAPPED) {
         desktop.HandleEvent(Key(m.Key, true));
         Frame(desktop, input);
         EXPECT_TRUE(input.IsDown(m.Button)) << static_cast<int>(m.Button);
+        desktop.HandleEvent(Key(m.Key, false));
+        Frame(desktop, input);
     }
 }
 

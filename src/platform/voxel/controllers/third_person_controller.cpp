@@ -44,7 +44,9 @@ void ThirdPersonController::SetCameraPitch(float pitch) {
 }
 
 Vec3 ThirdPersonController::Pivot() const {
-    return CharacterCenter() + Vec3(0.0f, PivotHeight, 0.0f);
+    const float yaw = _cameraYaw * DEG;
+    const Vec3 right(std::cos(yaw), 0.0f, -std::sin(yaw));
+    return CharacterCenter() + Vec3(0.0f, PivotHeight, 0.0f) + right * ShoulderOffset;
 }
 
 Vec3 ThirdPersonController::LookDirection() const {

@@ -32,6 +32,9 @@ public:
     float CameraClearance = 0.2f;
     // Height of the orbit's centre above the capsule's centre.
     float PivotHeight = 0.6f;
+    // The pivot also stands this far to the camera's right (an over-the-shoulder view), so the
+    // middle of the screen, where the crosshair is, passes beside the body instead of its head.
+    float ShoulderOffset = 0.0f;
     // Orbit pitch limits in degrees; positive looks down on the player.
     float MinPitch = -40.0f;
     float MaxPitch = 70.0f;
