@@ -5,8 +5,9 @@
 #include <thread>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
-#include <epoxy/gl.h>
+#endif
 
 #include "app/client/player_view.h"
 #include "app/client/screenshot.h"
@@ -17,6 +18,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/render_target.h"
 #include "platform/render/render_window.h"
 #include "platform/ui/canvas.h"
@@ -167,6 +169,7 @@ void ClientLoop::Command(ClientCommand command) {
     }
 }
 
+#ifndef __EMSCRIPTEN__
 void ClientLoop::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
@@ -216,6 +219,8 @@ void ClientLoop::HandleEvent(const SDL_Event& event) {
     _touch.HandleEvent(event);
 }
 
+#endif
+
 void ClientLoop::SetActive(bool active) {
     if (active == _isActive)
         return;
@@ -250,7 +255,7 @@ void ClientLoop::EnterWorld() {
     _viewer.Position = _source->StartPosition();
     _viewer.Yaw = 45.0f;
     _viewer.Pitch = 20.0f;
-    if (!_options.allowNoDisplay) {
+    if (!_options.allowNoDisplay && _options.capturePointerInWorld) {
         _desktop.SetPointerCaptured(true);
         _touch.SetMouseIsFinger(false);
     }
@@ -283,7 +288,7 @@ void ClientLoop::UpdateWorld(float deltaTime) {
     const int distance = _options.visibleDistance;
     _source->Follow(_viewer.Position, distance);
     // Until the start area is meshed the player waits anyway: spend more of the frame on it.
-    const PresenterBudget budget = _isWorldReady ? PresenterBudget{} : PresenterBudget{96, 128};
+    const PresenterBudget budget = _isWorldReady ? PresenterBudget{} : PresenterBudget{96, 128, 40.0};
     _presenter->Present(world, _viewer.Position, distance, budget);
     if (!_isWorldReady) {
         const auto r = _presenter->ReadinessAround(_viewer.Position, distance);
@@ -389,6 +394,7 @@ Bitmap ClientLoop::Capture() const {
     return ReadFramebuffer(_window.DrawableSize());
 }
 
+#ifndef __EMSCRIPTEN__
 int ClientLoop::Run() {
     const int code = PlayFrames();
     // However the run ends (the window closed, --quit-after, a script's quit, a failed
@@ -456,5 +462,6 @@ int ClientLoop::PlayFrames() {
     }
     return 0;
 }
+#endif
 
 } // namespace hm

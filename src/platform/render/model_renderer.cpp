@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <utility>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include "platform/render/driver_clock.h"
 #include "platform/render/png_file.h"

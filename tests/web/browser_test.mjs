@@ -1,0 +1,281 @@
+// The browser build played in Debian's chromium as a phone would: the page loads, the menu
+// shows, a tap on play starts a world, the world is drawn (sky over ground), a finger swipe
+// turns the view, hiding the page saves the world to the browser, and a reload finds it again.
+// Usage: node tests/web/browser_test.mjs [build/web]; HM_WEB_FIGURES=1 also stays a minute in
+// the world for the tab's memory. Pictures go to $TMPDIR/hollowmere-web-test/.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const root = path.resolve(process.argv[2] || 'build/web');
+const shots = path.join(os.tmpdir(), 'hollowmere-web-test');
+fs.mkdirSync(shots, { recursive: true });
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+
+let passed = 0, failed = 0;
+function check(name, ok, detail) {
+  if (ok) passed++; else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+  return ok;
+}
+
+// The test's own server: the build folder only, on this machine only.
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function until(page, what, test, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await page.evaluate(test).catch(() => undefined);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+const dump = (page) => page.evaluate(() => {
+  const at = Module._hm_web_dump();
+  const text = UTF8ToString(at);
+  Module._free(at);
+  return JSON.parse(text);
+});
+
+const widget = (page, name) => page.evaluate((p) => {
+  const bytes = new TextEncoder().encode(p + '\0');
+  const at = Module._malloc(bytes.length);
+  HEAPU8.set(bytes, at);
+  const out = Module._hm_web_widget_point(at);
+  Module._free(at);
+  const text = UTF8ToString(out);
+  Module._free(out);
+  return text ? text.split(' ').map(Number) : null;
+}, name);
+
+// What the canvas shows: distinct colours (5 bits a channel), the mean colour of the top and the
+// bottom fifth, and a coarse 16 x 8 grid of brightness to tell two views apart.
+const look = (page) => page.evaluate(() => {
+  const source = document.getElementById('canvas');
+  const c = document.createElement('canvas');
+  c.width = 256; c.height = 128;
+  const g = c.getContext('2d');
+  g.drawImage(source, 0, 0, c.width, c.height);
+  const px = g.getImageData(0, 0, c.width, c.height).data;
+  const colours = new Set();
+  const band = (y0, y1) => {
+    const m = [0, 0, 0]; let n = 0;
+    for (let y = y0; y < y1; y++) for (let x = 0; x < c.width; x++) {
+      const i = (y * c.width + x) * 4; m[0] += px[i]; m[1] += px[i + 1]; m[2] += px[i + 2]; n++;
+    }
+    return m.map((v) => v / n);
+  };
+  const grid = [];
+  for (let gy = 0; gy < 8; gy++) for (let gx = 0; gx < 16; gx++) {
+    let sum = 0;
+    for (let y = gy * 16; y < gy * 16 + 16; y++) for (let x = gx * 16; x < gx * 16 + 16; x++) {
+      const i = (y * c.width + x) * 4; sum += px[i] + px[i + 1] + px[i + 2];
+    }
+    grid.push(sum / 768);
+  }
+  for (let i = 0; i < px.length; i += 4) colours.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
+  return { colours: colours.size, top: band(0, 25), bottom: band(103, 128), grid };
+});
+
+function gridDifference(a, b) {
+  let sum = 0;
+  for (let i = 0; i < a.length; i++) sum += Math.abs(a[i] - b[i]);
+  return sum / a.length;
+}
+
+async function tap(page, x, y) {
+  await page.touchscreen.tap(x, y);
+}
+
+async function swipe(cdp, page, from, to, steps) {
+  const point = (x, y) => [{ x, y, id: 7, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(...from) });
+  for (let i = 1; i <= steps; i++) {
+    const x = from[0] + (to[0] - from[0]) * i / steps, y = from[1] + (to[1] - from[1]) * i / steps;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x, y) });
+    await page.waitForTimeout(40);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// Chromium keeps a page shown while the test runs; this is what a phone's browser tells the
+// page when the player switches away.
+const hide = (page) => page.evaluate(() => {
+  Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+  Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+  document.dispatchEvent(new Event('visibilitychange'));
+});
+
+async function openMenu(page, url, console) {
+  const start = Date.now();
+  await page.goto(url);
+  await until(page, 'the game to start', () => window.hmPage.ready > 0 || window.hmPage.failed, 60);
+  const failure = await page.evaluate(() => window.hmPage.failed);
+  if (failure) throw new Error(`the page failed: ${failure}\n${console.join('\n')}`);
+  await until(page, 'the main menu', () => {
+    try {
+      const at = Module._hm_web_dump(); const text = UTF8ToString(at); Module._free(at);
+      return JSON.parse(text).scene === 'MainMenu';
+    } catch (e) { return false; }
+  }, 60);
+  return (Date.now() - start) / 1000;
+}
+
+async function enterWorld(page) {
+  const button = await until(page, 'the play button', async () => true, 1) &&
+                 await (async () => {
+                   for (let i = 0; i < 100; i++) {
+                     const p = await widget(page, 'PlayMenu/PlayButton');
+                     if (p) return p;
+                     await page.waitForTimeout(100);
+                   }
+                   return null;
+                 })();
+  if (!check('the menu shows the play button', button !== null)) return null;
+  const start = Date.now();
+  await tap(page, button[0], button[1]);
+  await until(page, 'the world scene', async () => {
+    const at = Module._hm_web_dump(); const text = UTF8ToString(at); Module._free(at);
+    return JSON.parse(text).scene === 'World';
+  }, 60);
+  await until(page, 'the world around the player on screen', () => Module._hm_web_world_ready() === 1, 120);
+  return (Date.now() - start) / 1000;
+}
+
+async function main() {
+  for (const file of ['index.html', 'hollowmere.js', 'hollowmere.wasm', 'hollowmere.data'])
+    if (!fs.existsSync(path.join(root, file))) throw new Error(`${root}/${file} is missing; run tools/web_build.sh`);
+  let packed = 0;
+  for (const file of ['hollowmere.wasm', 'hollowmere.data', 'hollowmere.js', 'hollowmere-data.js', 'pako.es5.min.js', 'page.js', 'index.html'])
+    packed += zlib.gzipSync(fs.readFileSync(path.join(root, file)), { level: 9 }).length;
+
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/index.html?world-seed=7`;
+  const browser = await chromium.launch({
+    executablePath: process.env.HM_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    // WebGL without a GPU: the software rasteriser, which chromium only allows when asked.
+    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
+           '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+  });
+  try {
+    const context = await browser.newContext({
+      viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+    });
+    const page = await context.newPage();
+    const log = [];
+    page.on('console', (m) => log.push(m.text()));
+    page.on('pageerror', (e) => log.push('page error: ' + e.message));
+
+    const toMenu = await openMenu(page, url, log);
+    check('the page loads and shows the menu', true, `${toMenu.toFixed(2)} s`);
+    const menu = await look(page);
+    await page.screenshot({ path: path.join(shots, 'menu.png') });
+    check('the menu is drawn', menu.colours > 8, `${menu.colours} colours`);
+
+    const toWorld = await enterWorld(page);
+    if (toWorld === null) throw new Error('no play button');
+    check('a tap on play starts a world', true, `world on screen ${toWorld.toFixed(2)} s after the tap`);
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(shots, 'world.png') });
+    const world = await look(page);
+    const skyAbove = world.top[2] > world.top[0] + 20 && world.top[2] > world.bottom[2] + 20;
+    check('the world frame has many colours', world.colours >= 200, `${world.colours} colours`);
+    check('sky above ground', skyAbove,
+          `top ${world.top.map(Math.round)}, bottom ${world.bottom.map(Math.round)}`);
+
+    const cdp = await context.newCDPSession(page);
+    await swipe(cdp, page, [620, 210], [300, 230], 12);
+    await page.waitForTimeout(400);
+    await page.screenshot({ path: path.join(shots, 'turned.png') });
+    const turned = await look(page);
+    const moved = gridDifference(world.grid, turned.grid);
+    check('a finger swipe on the world turns the view', moved > 4, `mean change ${moved.toFixed(1)}`);
+
+    if (process.env.HM_WEB_FIGURES) {
+      await page.waitForTimeout(60000);
+      const memory = await page.evaluate(() => ({
+        heap: performance.memory ? performance.memory.usedJSHeapSize : 0, wasm: HEAPU8.length }));
+      const metrics = await cdp.send('Performance.enable').then(() => cdp.send('Performance.getMetrics'));
+      const js = metrics.metrics.find((m) => m.name === 'JSHeapTotalSize');
+      console.log(`figure: after a minute in the world, wasm memory ${(memory.wasm / 1048576).toFixed(0)} MB, ` +
+                  `JS heap ${((js ? js.value : memory.heap) / 1048576).toFixed(0)} MB`);
+    }
+
+    const before = await dump(page);
+    const syncsBefore = await page.evaluate(() => Module._hm_web_synced());
+    await hide(page);
+    const saved = await until(page, 'the save to reach the browser\'s database', () =>
+      Module.hmStorage && !Module.hmStorage.syncing && Module._hm_web_synced() > 0 && Module._hm_web_synced(),
+      30).catch(() => 0);
+    check('hiding the page saves the world to the browser', saved > syncsBefore,
+          `${saved - syncsBefore} copies to the database`);
+    const worldFiles = await page.evaluate(() => {
+      const list = [];
+      const walk = (dir) => FS.readdir(dir).filter((n) => n !== '.' && n !== '..').forEach((n) => {
+        const p = dir + '/' + n;
+        if (FS.isDir(FS.stat(p).mode)) walk(p); else list.push(p);
+      });
+      walk('/hollowmere');
+      return list;
+    });
+
+    log.length = 0;
+    await openMenu(page, url, log);
+    const after = await dump(page);
+    check('after a reload the store holds the same records',
+          JSON.stringify(after.store) === JSON.stringify(before.store) && Object.keys(before.store).length > 0,
+          `${Object.keys(after.store).length} records`);
+    const again = await page.evaluate(() => {
+      const list = [];
+      const walk = (dir) => FS.readdir(dir).filter((n) => n !== '.' && n !== '..').forEach((n) => {
+        const p = dir + '/' + n;
+        if (FS.isDir(FS.stat(p).mode)) walk(p); else list.push(p);
+      });
+      walk('/hollowmere');
+      return list;
+    });
+    const missing = worldFiles.filter((f) => !again.includes(f));
+    check('after a reload every saved file is there', worldFiles.length > 0 && missing.length === 0,
+          missing.length ? `missing ${missing.join(', ')}` : `${again.length} files`);
+    check('after a reload the game plays the same world', log.some((l) => l.includes("playing the listed world 'World'")),
+          log.find((l) => l.includes('playing the')) || 'no world named');
+    await enterWorld(page);
+    const back = await dump(page);
+    check('the player carries what they carried', JSON.stringify(back.playerItems) === JSON.stringify(before.playerItems),
+          `${(back.playerItems || []).length} stacks`);
+
+    console.log(`figure: page load to menu ${toMenu.toFixed(2)} s, menu to the first world frame ` +
+                `${toWorld.toFixed(2)} s, download ${(packed / 1048576).toFixed(1)} MB compressed`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().then(() => {
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}, (error) => {
+  console.log(`FAIL ${error.message}`);
+  console.log(`${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+});
