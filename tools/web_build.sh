@@ -56,6 +56,12 @@ abs=$(pwd)
         objects+=("$o")
     done
     echo "build $out/hollowmere.js | $out/hollowmere.wasm: link ${objects[*]}"
+    # The DEFLATE check runs under node, with the same script the page loads.
+    echo "rule link_check"
+    echo "  command = em++ -O2 -fexceptions \$in -o \$out -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sSINGLE_FILE=1"
+    echo "  description = link \$out"
+    echo "build $out/check/raw_deflate_check.o: cxx tests/web/raw_deflate_check.cpp"
+    echo "build $out/check/raw_deflate_check.js: link_check $out/check/raw_deflate_check.o $out/obj/src/platform/voxel/world_file/detail/raw_deflate_web.o"
     echo "build $out/hollowmere-data.js | $out/hollowmere.data: pack $(find data "$generated" -type f | sort | tr '\n' ' ')"
 } > "$out/build.ninja"
 

@@ -38,10 +38,10 @@ function serve() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-async function until(page, what, test, seconds) {
+async function until(page, what, test, seconds, arg) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
-    const value = await page.evaluate(test).catch(() => undefined);
+    const value = await page.evaluate(test, arg).catch(() => undefined);
     if (value) return value;
     if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
     await page.waitForTimeout(100);
@@ -93,6 +93,21 @@ const look = (page) => page.evaluate(() => {
   }
   for (let i = 0; i < px.length; i += 4) colours.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
   return { colours: colours.size, top: band(0, 25), bottom: band(103, 128), grid };
+});
+
+// Every file of the save folder with a digest of its bytes, as the page's file system has it.
+const savedFiles = (page) => page.evaluate(() => {
+  const files = {};
+  const walk = (dir) => FS.readdir(dir).filter((n) => n !== '.' && n !== '..').forEach((n) => {
+    const p = dir + '/' + n;
+    if (FS.isDir(FS.stat(p).mode)) { walk(p); return; }
+    const bytes = FS.readFile(p);
+    let h = 2166136261;
+    for (let i = 0; i < bytes.length; i++) h = Math.imul(h ^ bytes[i], 16777619) >>> 0;
+    files[p] = `${bytes.length}:${h}`;
+  });
+  walk('/hollowmere');
+  return files;
 });
 
 function gridDifference(a, b) {
@@ -221,47 +236,35 @@ async function main() {
     }
 
     const before = await dump(page);
+    const unsaved = await savedFiles(page);
     const syncsBefore = await page.evaluate(() => Module._hm_web_synced());
     await hide(page);
-    const saved = await until(page, 'the save to reach the browser\'s database', () =>
-      Module.hmStorage && !Module.hmStorage.syncing && Module._hm_web_synced() > 0 && Module._hm_web_synced(),
-      30).catch(() => 0);
+    const saved = await until(page, 'the save to reach the browser\'s database', (n) =>
+      !Module.hmStorage.syncing && Module._hm_web_synced() > n && Module._hm_web_synced(),
+      30, syncsBefore).catch(() => syncsBefore);
     check('hiding the page saves the world to the browser', saved > syncsBefore,
           `${saved - syncsBefore} copies to the database`);
-    const worldFiles = await page.evaluate(() => {
-      const list = [];
-      const walk = (dir) => FS.readdir(dir).filter((n) => n !== '.' && n !== '..').forEach((n) => {
-        const p = dir + '/' + n;
-        if (FS.isDir(FS.stat(p).mode)) walk(p); else list.push(p);
-      });
-      walk('/hollowmere');
-      return list;
-    });
+    const files = await savedFiles(page);
+    const worldFile = Object.keys(files).find((f) => f.includes('/worlds/'));
+    check('the world file was written as the page went', worldFile && files[worldFile] !== unsaved[worldFile],
+          worldFile ? `${worldFile}: ${unsaved[worldFile] || 'none'} -> ${files[worldFile]}` : 'no world file');
+    check('the save folder holds the store and a world', Object.keys(files).some((f) => f.endsWith('/store.txt')) &&
+          Object.keys(files).length >= 2, Object.keys(files).join(', '));
 
     log.length = 0;
     await openMenu(page, url, log);
-    const after = await dump(page);
-    check('after a reload the store holds the same records',
-          JSON.stringify(after.store) === JSON.stringify(before.store) && Object.keys(before.store).length > 0,
-          `${Object.keys(after.store).length} records`);
-    const again = await page.evaluate(() => {
-      const list = [];
-      const walk = (dir) => FS.readdir(dir).filter((n) => n !== '.' && n !== '..').forEach((n) => {
-        const p = dir + '/' + n;
-        if (FS.isDir(FS.stat(p).mode)) walk(p); else list.push(p);
-      });
-      walk('/hollowmere');
-      return list;
-    });
-    const missing = worldFiles.filter((f) => !again.includes(f));
-    check('after a reload every saved file is there', worldFiles.length > 0 && missing.length === 0,
-          missing.length ? `missing ${missing.join(', ')}` : `${again.length} files`);
+    const again = await savedFiles(page);
+    const lost = Object.keys(files).filter((f) => again[f] !== files[f]);
+    check('after a reload every saved file is there as it was saved', lost.length === 0,
+          lost.length ? `lost or changed: ${lost.join(', ')}` : `${Object.keys(again).length} files`);
     check('after a reload the game plays the same world', log.some((l) => l.includes("playing the listed world 'World'")),
           log.find((l) => l.includes('playing the')) || 'no world named');
     await enterWorld(page);
     const back = await dump(page);
-    check('the player carries what they carried', JSON.stringify(back.playerItems) === JSON.stringify(before.playerItems),
-          `${(back.playerItems || []).length} stacks`);
+    check('the store and the player\'s items are as they were',
+          JSON.stringify(back.store) === JSON.stringify(before.store) &&
+          JSON.stringify(back.playerItems) === JSON.stringify(before.playerItems),
+          `${Object.keys(back.store).length} records, ${(back.playerItems || []).length} stacks`);
 
     console.log(`figure: page load to menu ${toMenu.toFixed(2)} s, menu to the first world frame ` +
                 `${toWorld.toFixed(2)} s, download ${(packed / 1048576).toFixed(1)} MB compressed`);
