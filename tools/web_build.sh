@@ -44,7 +44,7 @@ abs=$(pwd)
     echo "  deps = gcc"
     echo "  description = em++ \$in"
     echo "rule link"
-    echo "  command = em++ -O2 -fexceptions -mtail-call \$in -o \$out -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sENVIRONMENT=web -lidbfs.js -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString"
+    echo "  command = em++ -O2 -fexceptions -mtail-call \$in -o \$out -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sENVIRONMENT=web -lidbfs.js -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString"
     echo "  description = link \$out"
     echo "rule pack"
     echo "  command = python3 /usr/share/emscripten/tools/file_packager.py $out/hollowmere.data --preload $abs/data@/data $abs/$generated@/generated --js-output=\$out --no-node"

@@ -1,8 +1,5 @@
 // hollowmere in the browser: the page's canvas and events, its frame loop driven by the
 // browser's animation frames, and the save folder kept in the page's database.
-#include <emscripten.h>
-#include <emscripten/html5.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include <emscripten.h>
+#include <emscripten/heap.h>
+#include <emscripten/html5.h>
+
+#include "app/client/client_figures.h"
 #include "app/client/client_loop.h"
 #include "app/client/client_options.h"
 #include "app/game_runtime.h"
@@ -56,6 +58,14 @@ public:
     // ("x y"), or empty: where the page's test taps, as a finger would.
     std::string WidgetPoint(std::string_view path) const;
     bool IsWorldReady() const { return _loop && _loop->IsWorldReady(); }
+    // The desktop's end-of-run line (frames, main-thread time by phase, draw calls), with the
+    // wasm heap as the memory.
+    std::string Figures() const {
+        if (!_loop)
+            return {};
+        const double heap = static_cast<double>(emscripten_get_heap_size()) / (1024.0 * 1024.0);
+        return DescribeRun(_loop->Figures(), heap);
+    }
 
 private:
     bool Start();
@@ -296,15 +306,16 @@ void WebGame::Frame() {
 std::string WebGame::WidgetPoint(std::string_view path) const {
     const Scene* scene = _runtime ? _runtime->GetEngine().ActiveScene() : nullptr;
     const GameObject* widget = scene != nullptr ? scene->FindByPath(path) : nullptr;
-    const RectTransform* rect =
-        widget != nullptr && widget->ActiveInHierarchy() ? widget->GetComponent<RectTransform>()
-                                                         : nullptr;
+    const RectTransform* rect = widget != nullptr && widget->ActiveInHierarchy()
+                                    ? widget->GetComponent<RectTransform>()
+                                    : nullptr;
     if (rect == nullptr)
         return {};
     const Rect r = rect->ScreenRect();
     const float scale = _window->PixelScale();
     const float x = (r.x + r.width * 0.5f) / scale;
-    const float y = (static_cast<float>(_window->DrawableSize().y) - (r.y + r.height * 0.5f)) / scale;
+    const float y =
+        (static_cast<float>(_window->DrawableSize().y) - (r.y + r.height * 0.5f)) / scale;
     return std::to_string(x) + " " + std::to_string(y);
 }
 
@@ -336,6 +347,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* hm_web_widget_point(const char* path) {
 // 1 once the world around the player is on screen (the start's progress bar gone).
 extern "C" EMSCRIPTEN_KEEPALIVE int hm_web_world_ready() {
     return hm::g_game != nullptr && hm::g_game->IsWorldReady() ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* hm_web_figures() {
+    return hm::CopyForPage(hm::g_game != nullptr ? hm::g_game->Figures() : std::string());
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int hm_web_synced() {

@@ -110,6 +110,29 @@ const savedFiles = (page) => page.evaluate(() => {
   return files;
 });
 
+// Resident memory of the chromium processes under `rootPid` by their type (the tab is the
+// renderer; the GPU process holds the software rasteriser's buffers), from /proc.
+function residentByType(rootPid) {
+  const parent = {}, type = {}, rss = {};
+  for (const pid of fs.readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      parent[pid] = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1];
+      // Chromium rewrites its children's command lines into one string.
+      const command = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').replace(/\0/g, ' ');
+      if (!command.includes('chrom')) continue;
+      const t = /--type=([\w-]+)/.exec(command);
+      type[pid] = t ? t[1] : 'browser';
+      const m = /VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
+      rss[pid] = m ? Number(m[1]) : 0;
+    } catch (e) { /* gone meanwhile */ }
+  }
+  const under = (pid) => { for (let p = pid; p; p = parent[p]) if (String(p) === String(rootPid)) return true; return false; };
+  const sums = {};
+  for (const pid of Object.keys(type).filter(under)) sums[type[pid]] = (sums[type[pid]] || 0) + rss[pid];
+  return Object.entries(sums).map(([t, kb]) => `${t} ${(kb / 1024).toFixed(0)} MB`).join(', ');
+}
+
 function gridDifference(a, b) {
   let sum = 0;
   for (let i = 0; i < a.length; i++) sum += Math.abs(a[i] - b[i]);
@@ -232,9 +255,14 @@ async function main() {
       const metrics = await cdp.send('Performance.enable').then(() => cdp.send('Performance.getMetrics'));
       const js = metrics.metrics.find((m) => m.name === 'JSHeapTotalSize');
       console.log(`figure: after a minute in the world, wasm memory ${(memory.wasm / 1048576).toFixed(0)} MB, ` +
-                  `JS heap ${((js ? js.value : memory.heap) / 1048576).toFixed(0)} MB`);
+                  `JS heap ${((js ? js.value : memory.heap) / 1048576).toFixed(0)} MB, ` +
+                  `resident: ${residentByType(process.pid)}`);
     }
 
+    const figures = await page.evaluate(() => {
+      const at = Module._hm_web_figures(); const text = UTF8ToString(at); Module._free(at); return text;
+    });
+    console.log(`figure: ${figures.replace(/\n/g, ' ')}`);
     const before = await dump(page);
     const unsaved = await savedFiles(page);
     const syncsBefore = await page.evaluate(() => Module._hm_web_synced());

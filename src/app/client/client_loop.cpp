@@ -288,7 +288,8 @@ void ClientLoop::UpdateWorld(float deltaTime) {
     const int distance = _options.visibleDistance;
     _source->Follow(_viewer.Position, distance);
     // Until the start area is meshed the player waits anyway: spend more of the frame on it.
-    const PresenterBudget budget = _isWorldReady ? PresenterBudget{} : PresenterBudget{96, 128, 40.0};
+    const PresenterBudget budget =
+        _isWorldReady ? PresenterBudget{} : PresenterBudget{96, 128, 40.0};
     _presenter->Present(world, _viewer.Position, distance, budget);
     if (!_isWorldReady) {
         const auto r = _presenter->ReadinessAround(_viewer.Position, distance);

@@ -2,7 +2,6 @@
 #include "app/client/screenshot.h"
 
 #include "platform/render/gl_api.h"
-
 #include "platform/render/png_file.h"
 
 namespace hm {

@@ -212,9 +212,9 @@ void WorldPresenter::Present(VoxelWorld* world, const DVec3& viewer, int distanc
     std::sort(_wanted.begin(), _wanted.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     const bool onMainThread = _pool.ThreadCount() == 0;
-    const std::size_t backlog =
-        onMainThread ? static_cast<std::size_t>(std::max(budget.Snapshots, 0))
-                     : _pool.ThreadCount() * 6;
+    const std::size_t backlog = onMainThread
+                                    ? static_cast<std::size_t>(std::max(budget.Snapshots, 0))
+                                    : _pool.ThreadCount() * 6;
     int snapshots = 0;
     for (const auto& [_, chunk] : _wanted) {
         if (snapshots >= budget.Snapshots || _pool.Busy() >= backlog)

@@ -37,12 +37,11 @@ EM_JS(int, hm_web_audio_open, (int block), {
     node.connect(context.destination);
     Module.hmAudioContext = context;
     var resume = function() {
-        if (context.state !== "running")
+        if (context.state != = "running")
             context.resume();
     };
-    ["touchend", "mousedown", "keydown"].forEach(function(type) {
-        document.addEventListener(type, resume, true);
-    });
+    [ "touchend", "mousedown", "keydown" ].forEach(
+        function(type) { document.addEventListener(type, resume, true); });
     return context.sampleRate;
 });
 

@@ -1,10 +1,9 @@
 // RenderWindow in the browser: the page's canvas with a WebGL 2 context (OpenGL ES 3.0 to the
 // renderer). The page keeps the canvas's pixel size matched to its shown size.
-#include "platform/render/render_window.h"
-
 #include <emscripten/html5.h>
 
 #include "platform/render/gl_api.h"
+#include "platform/render/render_window.h"
 
 namespace hm {
 
@@ -21,8 +20,8 @@ std::string GlText(GLenum name) {
 
 RenderWindow::~RenderWindow() {
     if (_context != nullptr)
-        emscripten_webgl_destroy_context(
-            static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(reinterpret_cast<std::intptr_t>(_context)));
+        emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(
+            reinterpret_cast<std::intptr_t>(_context)));
 }
 
 std::unique_ptr<RenderWindow> RenderWindow::Create(const WindowOptions& /*options*/,

@@ -128,8 +128,7 @@ std::vector<WebEvent> WebEvents::Take() {
 
 bool WebEvents::IsPageVisible() {
     EmscriptenVisibilityChangeEvent status;
-    return emscripten_get_visibility_status(&status) != EMSCRIPTEN_RESULT_SUCCESS ||
-           !status.hidden;
+    return emscripten_get_visibility_status(&status) != EMSCRIPTEN_RESULT_SUCCESS || !status.hidden;
 }
 
 } // namespace hm

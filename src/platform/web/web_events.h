@@ -24,7 +24,7 @@ struct WebEvent {
         Visible, // IsOn: the tab is shown (a hidden tab is a phone app in the background)
     };
     Kind Type = Kind::MouseMove;
-    std::int64_t Id = 0; // a touch's identifier; a mouse button (0 left, 2 right)
+    std::int64_t Id = 0;     // a touch's identifier; a mouse button (0 left, 2 right)
     double X = 0.0, Y = 0.0; // CSS pixels from the canvas's top-left corner
     double Delta = 0.0;      // wheel steps, positive away from the player
     std::string Code;        // a key's physical name ("KeyW", "Space", "Digit1")

@@ -22,11 +22,12 @@ EM_JS(void, hm_storage_mount, (const char* folder), {
         state.problem = "the save folder could not be mounted: " + e;
         return;
     }
-    FS.syncfs(true, function(error) {
-        if (error)
-            state.problem = "saved games could not be read from the browser: " + error;
-        state.ready = error ? 2 : 1;
-    });
+    FS.syncfs(
+        true, function(error) {
+            if (error)
+                state.problem = "saved games could not be read from the browser: " + error;
+            state.ready = error ? 2 : 1;
+        });
 });
 
 EM_JS(int, hm_storage_state, (), { return Module.hmStorage ? Module.hmStorage.ready : 0; });
@@ -41,7 +42,7 @@ EM_JS(char*, hm_storage_problem, (), {
 
 EM_JS(void, hm_storage_sync, (), {
     var state = Module.hmStorage;
-    if (!state || state.ready === 0)
+    if (!state || state.ready == = 0)
         return;
     if (state.syncing) {
         state.again = true;
@@ -50,15 +51,16 @@ EM_JS(void, hm_storage_sync, (), {
     var run = function() {
         state.syncing = true;
         state.again = false;
-        FS.syncfs(false, function(error) {
-            state.syncing = false;
-            if (error)
-                console.error("hollowmere: saving to the browser failed: " + error);
-            else
-                state.synced++;
-            if (state.again)
-                run();
-        });
+        FS.syncfs(
+            false, function(error) {
+                state.syncing = false;
+                if (error)
+                    console.error("hollowmere: saving to the browser failed: " + error);
+                else
+                    state.synced++;
+                if (state.again)
+                    run();
+            });
     };
     run();
 });

@@ -42,7 +42,9 @@ struct StoreMaker<SqliteKeyValueStore> {
 template <>
 struct StoreMaker<FileKeyValueStore> {
     test::TempFolder folder;
-    std::unique_ptr<KeyValueStore> Make() { return FileKeyValueStore::Open(folder.Path() / WEB_STORE_FILE_NAME); }
+    std::unique_ptr<KeyValueStore> Make() {
+        return FileKeyValueStore::Open(folder.Path() / WEB_STORE_FILE_NAME);
+    }
 };
 
 template <typename Store>

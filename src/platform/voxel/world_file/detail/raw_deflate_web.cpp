@@ -1,10 +1,10 @@
 // Raw DEFLATE in the browser build: the page's compression script does the work, since the web
 // toolchain brings no zlib. Same answers and messages as the desktop code.
-#include "platform/voxel/world_file/detail/raw_deflate.h"
-
 #include <cstdlib>
 
 #include <emscripten.h>
+
+#include "platform/voxel/world_file/detail/raw_deflate.h"
 
 // Returns 0 with a malloc'd copy of the result, or why not: 1 not DEFLATE, 2 cut short,
 // 3 bytes after the end, 4 over the limit, 5 the script is missing.
@@ -12,7 +12,7 @@ EM_JS(int, hm_raw_deflate_js,
       (const std::uint8_t* data, int size, int inflate, double limit, std::uint8_t** out,
        int* outSize),
       {
-          if (typeof pako === "undefined")
+          if (typeof pako == = "undefined")
               return 5;
           var input = HEAPU8.slice(data, data + size);
           var result;
