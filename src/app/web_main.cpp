@@ -41,10 +41,13 @@ constexpr float FINGER_LOOK_PER_POINT = 0.2f;
 constexpr std::int64_t MOUSE_FINGER = -1;
 
 // What the page shows of a failure: the loading panel turns into the message.
+// The page-side code is JavaScript; the formatter would break its operators.
+// clang-format off
 EM_JS(void, hm_page_fail, (const char* message), {
     if (Module.hmFail)
         Module.hmFail(UTF8ToString(message));
 });
+// clang-format on
 
 class WebGame {
 public:

@@ -13,6 +13,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE float* hm_web_audio_render(int frames);
 
 // The node's block: 2048 frames is about 43 ms at 48 kHz, short enough for a tap's sound and
 // long enough that a slow frame does not starve it.
+// The page-side code is JavaScript; the formatter would break its operators.
+// clang-format off
 EM_JS(int, hm_web_audio_open, (int block), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context)
@@ -37,11 +39,12 @@ EM_JS(int, hm_web_audio_open, (int block), {
     node.connect(context.destination);
     Module.hmAudioContext = context;
     var resume = function() {
-        if (context.state != = "running")
+        if (context.state !== "running")
             context.resume();
     };
     [ "touchend", "mousedown", "keydown" ].forEach(
         function(type) { document.addEventListener(type, resume, true); });
+    // clang-format on
     return context.sampleRate;
 });
 

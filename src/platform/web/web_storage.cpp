@@ -9,6 +9,8 @@
 
 #include "platform/store/storage_writes.h"
 
+// The page-side code is JavaScript; the formatter would break its operators.
+// clang-format off
 // State in the page: 0 reading, 1 ready, 2 ready after a failed read.
 EM_JS(void, hm_storage_mount, (const char* folder), {
     var path = UTF8ToString(folder);
@@ -42,7 +44,7 @@ EM_JS(char*, hm_storage_problem, (), {
 
 EM_JS(void, hm_storage_sync, (), {
     var state = Module.hmStorage;
-    if (!state || state.ready == = 0)
+    if (!state || state.ready === 0)
         return;
     if (state.syncing) {
         state.again = true;
@@ -66,6 +68,7 @@ EM_JS(void, hm_storage_sync, (), {
 });
 
 EM_JS(int, hm_storage_synced, (), { return Module.hmStorage ? Module.hmStorage.synced : 0; });
+// clang-format on
 
 namespace hm {
 

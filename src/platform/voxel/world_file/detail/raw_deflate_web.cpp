@@ -8,17 +8,20 @@
 
 // Returns 0 with a malloc'd copy of the result, or why not: 1 not DEFLATE, 2 cut short,
 // 3 bytes after the end, 4 over the limit, 5 the script is missing.
+// The page-side code is JavaScript; the formatter would break its operators.
+// clang-format off
 EM_JS(int, hm_raw_deflate_js,
       (const std::uint8_t* data, int size, int inflate, double limit, std::uint8_t** out,
        int* outSize),
       {
-          if (typeof pako == = "undefined")
+          if (typeof pako === "undefined")
               return 5;
           var input = HEAPU8.slice(data, data + size);
           var result;
           try {
               if (inflate) {
                   var inflater = new pako.Inflate({raw : true});
+                  // clang-format on
                   inflater.push(input, true);
                   if (inflater.err)
                       return 1;
