@@ -247,6 +247,24 @@ async function main() {
     const turned = await look(page);
     const moved = gridDifference(world.grid, turned.grid);
     check('a finger swipe on the world turns the view', moved > 4, `mean change ${moved.toFixed(1)}`);
+    const viewport = await page.evaluate(() => ({ x: window.scrollX, y: window.scrollY,
+                                                  scale: window.visualViewport.scale }));
+    check('the swipe neither scrolls nor zooms the page',
+          viewport.x === 0 && viewport.y === 0 && viewport.scale === 1, JSON.stringify(viewport));
+
+    // Look down at the ground in front and hit it from the keyboard: the hits are heard, and
+    // what breaks is a changed chunk the save has to compress.
+    await swipe(cdp, page, [420, 100], [420, 330], 10);
+    await page.keyboard.down('r');
+    await page.waitForTimeout(3000);
+    await page.keyboard.up('r');
+    // The page's audio context runs and its node keeps asking our mixer for blocks.
+    const sound = await until(page, 'the mixer feeding Web Audio', () =>
+      Module.hmAudioContext && Module.hmAudioContext.state === 'running' && Module.hmAudioBlocks > 0 &&
+      Module.hmAudioBlocks, 5).catch(() => 0);
+    check('the mixer plays through Web Audio', sound > 0, `${sound} blocks rendered`);
+
+
 
     if (process.env.HM_WEB_FIGURES) {
       await page.waitForTimeout(60000);
@@ -293,6 +311,27 @@ async function main() {
           JSON.stringify(back.store) === JSON.stringify(before.store) &&
           JSON.stringify(back.playerItems) === JSON.stringify(before.playerItems),
           `${Object.keys(back.store).length} records, ${(back.playerItems || []).length} stacks`);
+
+    await context.close();
+
+    // A browser without WebGL 2 gets words, not a blank page, and downloads nothing more.
+    const plain = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+    await plain.addInitScript(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+      };
+    });
+    const old = await plain.newPage();
+    const fetched = [];
+    old.on('request', (r) => fetched.push(path.basename(new URL(r.url()).pathname)));
+    await old.goto(url);
+    const said = await until(old, 'the message', () => window.hmPage && window.hmPage.failed, 10).catch(() => '');
+    const shown = await old.evaluate(() => getComputedStyle(document.getElementById('panel')).display !== 'none' &&
+                                           document.getElementById('message').textContent);
+    check('without WebGL 2 the page says so and loads nothing more',
+          /WebGL 2/.test(said) && shown === said && !fetched.some((f) => f.startsWith('hollowmere')), said);
+    await plain.close();
 
     console.log(`figure: page load to menu ${toMenu.toFixed(2)} s, menu to the first world frame ` +
                 `${toWorld.toFixed(2)} s, download ${(packed / 1048576).toFixed(1)} MB compressed`);

@@ -38,6 +38,21 @@
   window.addEventListener('resize', fit);
   fit();
 
+  // A phone's browser grants full screen and a locked orientation only inside a tap; the first
+  // one asks for both, and a refusal leaves the page as it is.
+  function takeScreen() {
+    document.removeEventListener('touchend', takeScreen, true);
+    var root = document.documentElement;
+    var ask = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (!ask || document.fullscreenElement)
+      return;
+    Promise.resolve(ask.call(root, { navigationUI: 'hide' })).then(function () {
+      if (screen.orientation && screen.orientation.lock)
+        return screen.orientation.lock('landscape');
+    }).catch(function () {});
+  }
+  document.addEventListener('touchend', takeScreen, true);
+
   // ?world=Hill&generator=Flat&world-seed=2 becomes --world Hill --generator Flat ...
   var args = [];
   new URLSearchParams(location.search).forEach(function (value, key) {

@@ -31,6 +31,7 @@ EM_JS(int, hm_web_audio_open, (int block), {
         var right = event.outputBuffer.getChannelData(1);
         var frames = left.length;
         var at = _hm_web_audio_render(frames) >> 2;
+        Module.hmAudioBlocks = (Module.hmAudioBlocks || 0) + 1;
         for (var i = 0; i < frames; i++) {
             left[i] = HEAPF32[at + 2 * i];
             right[i] = HEAPF32[at + 2 * i + 1];
