@@ -11,7 +11,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-d
                 libgmock-dev libbenchmark-dev)
 TEST_PACKAGES=(emscripten nodejs clang-14 libclang-rt-14-dev libgl1-mesa-dri libegl-mesa0)
 # The browser build and its test: the toolchain, the page's compression script, chromium.
-WEB_PACKAGES=(emscripten nodejs npm node-pako chromium python3)
+WEB_PACKAGES=(emscripten nodejs node-pako chromium python3)
 
 install_missing() {
     local missing=()
@@ -31,6 +31,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # playwright-core, at the version the lock file names, for the browser test.
 install_web_test_tools() {
     [ -f tests/web/node_modules/playwright-core/package.json ] && return 0
+    # Some builds of nodejs bring npm themselves and conflict with Debian's package.
+    command -v npm >/dev/null || install_missing npm
     npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 }
 
