@@ -22,7 +22,7 @@ pako=/usr/share/nodejs/pako/dist/pako.es5.min.js
 
 out=build/web
 shim=build/web-include
-mkdir -p "$out/obj" "$shim"
+mkdir -p "$out/obj" "$out/obj-mt" "$shim"
 ln -sfn /usr/include/nlohmann "$shim/nlohmann"
 ln -sfn /usr/include/glm "$shim/glm"
 ln -sfn /usr/include/stb "$shim/stb"
@@ -49,13 +49,25 @@ abs=$(pwd)
     echo "rule pack"
     echo "  command = python3 /usr/share/emscripten/tools/file_packager.py $out/hollowmere.data --preload $abs/data@/data $abs/$generated@/generated --js-output=\$out --no-node"
     echo "  description = pack the game's data"
+    # Two builds of one set of sources: hollowmere.js without threads (any static server), and
+    # hollowmere-mt.js whose chunk generation and meshing run on web workers over shared memory,
+    # for a page served cross-origin isolated. The page picks one.
+    echo "rule link_mt"
+    echo "  command = em++ -O2 -fexceptions -mtail-call -pthread \$in -o \$out -sWASM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker -lidbfs.js -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString -sPTHREAD_POOL_SIZE='Math.max(2,Math.min(navigator.hardwareConcurrency||2,8))' -sPTHREAD_POOL_SIZE_STRICT=2 --pre-js $pako -Wno-pthreads-mem-growth"
+    echo "  description = link \$out"
     objects=()
+    objects_mt=()
     for s in "${sources[@]}"; do
         o="$out/obj/${s%.cpp}.o"
         echo "build $o: cxx $s"
         objects+=("$o")
+        o="$out/obj-mt/${s%.cpp}.o"
+        echo "build $o: cxx $s"
+        echo "  cxxflags = \$cxxflags -pthread"
+        objects_mt+=("$o")
     done
     echo "build $out/hollowmere.js | $out/hollowmere.wasm: link ${objects[*]}"
+    echo "build $out/hollowmere-mt.js | $out/hollowmere-mt.wasm $out/hollowmere-mt.worker.js: link_mt ${objects_mt[*]}"
     # The DEFLATE check runs under node, with the same script the page loads.
     echo "rule link_check"
     echo "  command = em++ -O2 -fexceptions \$in -o \$out -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sSINGLE_FILE=1"

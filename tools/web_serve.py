@@ -22,6 +22,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         # A rebuilt page must not mix with a cached half of the old one.
         self.send_header("Cache-Control", "no-cache")
+        # Cross-origin isolation gives the page shared memory, so it plays the threaded build.
+        # Browsers grant it only to secure origins: this machine's own address, or https.
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         super().end_headers()
 
 

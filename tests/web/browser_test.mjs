@@ -17,14 +17,16 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.data': 'application/octet-stream' };
 
 let passed = 0, failed = 0;
-function check(name, ok, detail) {
+const check = (name, ok, detail) => checkOne(name, ok, detail);
+function checkOne(name, ok, detail) {
   if (ok) passed++; else failed++;
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
   return ok;
 }
 
-// The test's own server: the build folder only, on this machine only.
-function serve() {
+// The test's own server: the build folder only, on this machine only. `isolated` adds the
+// headers that give the page shared memory (and so the threaded build).
+function serve(isolated) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
@@ -32,7 +34,12 @@ function serve() {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' };
+    if (isolated) {
+      headers['Cross-Origin-Opener-Policy'] = 'same-origin';
+      headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
+    }
+    res.writeHead(200, headers);
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -198,15 +205,127 @@ async function enterWorld(page) {
   return (Date.now() - start) / 1000;
 }
 
-async function main() {
-  for (const file of ['index.html', 'hollowmere.js', 'hollowmere.wasm', 'hollowmere.data'])
-    if (!fs.existsSync(path.join(root, file))) throw new Error(`${root}/${file} is missing; run tools/web_build.sh`);
-  let packed = 0;
-  for (const file of ['hollowmere.wasm', 'hollowmere.data', 'hollowmere.js', 'hollowmere-data.js', 'pako.es5.min.js', 'page.js', 'index.html'])
-    packed += zlib.gzipSync(fs.readFileSync(path.join(root, file)), { level: 9 }).length;
+// One whole visit, as a phone's player makes it, in a fresh profile; `label` names the build.
+async function play(browser, url, label, threaded, packed) {
+  const check = (name, ok, detail) => checkOne(`${label}: ${name}`, ok, detail);
+  const picture = (name) => path.join(shots, `${threaded ? 'workers' : 'main'}-${name}.png`);
+  const context = await browser.newContext({
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+  });
+  const page = await context.newPage();
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push('page error: ' + e.message));
 
-  const server = await serve();
+  const toMenu = await openMenu(page, url, log);
+  check('the page loads and shows the menu', true, `${toMenu.toFixed(2)} s`);
+  const build = await page.evaluate(() => ({ threaded: window.hmPage.threaded,
+                                             workers: typeof PThread !== 'undefined' ? PThread.runningWorkers.length : 0 }));
+  check(threaded ? 'the isolated page plays the threaded build' : 'a plain page plays the build without threads',
+        build.threaded === threaded && (build.workers > 0) === threaded, `${build.workers} workers running`);
+  const menu = await look(page);
+  await page.screenshot({ path: picture('menu') });
+  check('the menu is drawn', menu.colours > 8, `${menu.colours} colours`);
+
+  const toWorld = await enterWorld(page);
+  if (toWorld === null) throw new Error('no play button');
+  check('a tap on play starts a world', true, `world on screen ${toWorld.toFixed(2)} s after the tap`);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: picture('world') });
+  const world = await look(page);
+  const skyAbove = world.top[2] > world.top[0] + 20 && world.top[2] > world.bottom[2] + 20;
+  check('the world frame has many colours', world.colours >= 200, `${world.colours} colours`);
+  check('sky above ground', skyAbove,
+        `top ${world.top.map(Math.round)}, bottom ${world.bottom.map(Math.round)}`);
+
+  const cdp = await context.newCDPSession(page);
+  await swipe(cdp, page, [620, 210], [300, 230], 12);
+  await page.waitForTimeout(400);
+  await page.screenshot({ path: picture('turned') });
+  const turned = await look(page);
+  const moved = gridDifference(world.grid, turned.grid);
+  check('a finger swipe on the world turns the view', moved > 4, `mean change ${moved.toFixed(1)}`);
+  const viewport = await page.evaluate(() => ({ x: window.scrollX, y: window.scrollY,
+                                                scale: window.visualViewport.scale }));
+  check('the swipe neither scrolls nor zooms the page',
+        viewport.x === 0 && viewport.y === 0 && viewport.scale === 1, JSON.stringify(viewport));
+
+  // Look down at the ground in front and hit it from the keyboard: the hits are heard, and
+  // what breaks is a changed chunk the save has to compress.
+  await swipe(cdp, page, [420, 100], [420, 330], 10);
+  await page.keyboard.down('r');
+  await page.waitForTimeout(3000);
+  await page.keyboard.up('r');
+  // The page's audio context runs and its node keeps asking our mixer for blocks.
+  const sound = await until(page, 'the mixer feeding Web Audio', () =>
+    Module.hmAudioContext && Module.hmAudioContext.state === 'running' && Module.hmAudioBlocks > 0 &&
+    Module.hmAudioBlocks, 5).catch(() => 0);
+  check('the mixer plays through Web Audio', sound > 0, `${sound} blocks rendered`);
+
+
+
+  if (process.env.HM_WEB_FIGURES) {
+    await page.waitForTimeout(60000);
+    const memory = await page.evaluate(() => ({
+      heap: performance.memory ? performance.memory.usedJSHeapSize : 0, wasm: HEAPU8.length }));
+    const metrics = await cdp.send('Performance.enable').then(() => cdp.send('Performance.getMetrics'));
+    const js = metrics.metrics.find((m) => m.name === 'JSHeapTotalSize');
+    console.log(`figure: after a minute in the world, wasm memory ${(memory.wasm / 1048576).toFixed(0)} MB, ` +
+                `JS heap ${((js ? js.value : memory.heap) / 1048576).toFixed(0)} MB, ` +
+                `resident: ${residentByType(process.pid)}`);
+  }
+
+  const figures = await page.evaluate(() => {
+    const at = Module._hm_web_figures(); const text = UTF8ToString(at); Module._free(at); return text;
+  });
+  console.log(`figure (${label}): ${figures.replace(/\n/g, ' ')}`);
+  const before = await dump(page);
+  const unsaved = await savedFiles(page);
+  const syncsBefore = await page.evaluate(() => Module._hm_web_synced());
+  await hide(page);
+  const saved = await until(page, 'the save to reach the browser\'s database', (n) =>
+    !Module.hmStorage.syncing && Module._hm_web_synced() > n && Module._hm_web_synced(),
+    30, syncsBefore).catch(() => syncsBefore);
+  check('hiding the page saves the world to the browser', saved > syncsBefore,
+        `${saved - syncsBefore} copies to the database`);
+  const files = await savedFiles(page);
+  const worldFile = Object.keys(files).find((f) => f.includes('/worlds/'));
+  check('the world file was written as the page went', worldFile && files[worldFile] !== unsaved[worldFile],
+        worldFile ? `${worldFile}: ${unsaved[worldFile] || 'none'} -> ${files[worldFile]}` : 'no world file');
+  check('the save folder holds the store and a world', Object.keys(files).some((f) => f.endsWith('/store.txt')) &&
+        Object.keys(files).length >= 2, Object.keys(files).join(', '));
+
+  log.length = 0;
+  await openMenu(page, url, log);
+  const again = await savedFiles(page);
+  const lost = Object.keys(files).filter((f) => again[f] !== files[f]);
+  check('after a reload every saved file is there as it was saved', lost.length === 0,
+        lost.length ? `lost or changed: ${lost.join(', ')}` : `${Object.keys(again).length} files`);
+  check('after a reload the game plays the same world', log.some((l) => l.includes("playing the listed world 'World'")),
+        log.find((l) => l.includes('playing the')) || 'no world named');
+  await enterWorld(page);
+  const back = await dump(page);
+  check('the store and the player\'s items are as they were',
+        JSON.stringify(back.store) === JSON.stringify(before.store) &&
+        JSON.stringify(back.playerItems) === JSON.stringify(before.playerItems),
+        `${Object.keys(back.store).length} records, ${(back.playerItems || []).length} stacks`);
+
+  await context.close();
+  console.log(`figure (${label}): page load to menu ${toMenu.toFixed(2)} s, menu to the first world frame ` +
+              `${toWorld.toFixed(2)} s, download ${(packed / 1048576).toFixed(1)} MB compressed`);
+}
+
+async function main() {
+  for (const file of ['index.html', 'hollowmere.js', 'hollowmere.wasm', 'hollowmere-mt.js', 'hollowmere.data'])
+    if (!fs.existsSync(path.join(root, file))) throw new Error(`${root}/${file} is missing; run tools/web_build.sh`);
+  // What a phone downloads for each build, compressed as a server would send it.
+  const packed = (files) => files.concat(['hollowmere.data', 'hollowmere-data.js', 'pako.es5.min.js', 'page.js', 'index.html'])
+    .reduce((sum, file) => sum + zlib.gzipSync(fs.readFileSync(path.join(root, file)), { level: 9 }).length, 0);
+
+  const server = await serve(false);
   const url = `http://127.0.0.1:${server.address().port}/index.html?world-seed=7`;
+  const isolatedServer = await serve(true);
+  const isolatedUrl = `http://127.0.0.1:${isolatedServer.address().port}/index.html?world-seed=7`;
   const browser = await chromium.launch({
     executablePath: process.env.HM_CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -215,104 +334,9 @@ async function main() {
            '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
   });
   try {
-    const context = await browser.newContext({
-      viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
-    });
-    const page = await context.newPage();
-    const log = [];
-    page.on('console', (m) => log.push(m.text()));
-    page.on('pageerror', (e) => log.push('page error: ' + e.message));
-
-    const toMenu = await openMenu(page, url, log);
-    check('the page loads and shows the menu', true, `${toMenu.toFixed(2)} s`);
-    const menu = await look(page);
-    await page.screenshot({ path: path.join(shots, 'menu.png') });
-    check('the menu is drawn', menu.colours > 8, `${menu.colours} colours`);
-
-    const toWorld = await enterWorld(page);
-    if (toWorld === null) throw new Error('no play button');
-    check('a tap on play starts a world', true, `world on screen ${toWorld.toFixed(2)} s after the tap`);
-    await page.waitForTimeout(500);
-    await page.screenshot({ path: path.join(shots, 'world.png') });
-    const world = await look(page);
-    const skyAbove = world.top[2] > world.top[0] + 20 && world.top[2] > world.bottom[2] + 20;
-    check('the world frame has many colours', world.colours >= 200, `${world.colours} colours`);
-    check('sky above ground', skyAbove,
-          `top ${world.top.map(Math.round)}, bottom ${world.bottom.map(Math.round)}`);
-
-    const cdp = await context.newCDPSession(page);
-    await swipe(cdp, page, [620, 210], [300, 230], 12);
-    await page.waitForTimeout(400);
-    await page.screenshot({ path: path.join(shots, 'turned.png') });
-    const turned = await look(page);
-    const moved = gridDifference(world.grid, turned.grid);
-    check('a finger swipe on the world turns the view', moved > 4, `mean change ${moved.toFixed(1)}`);
-    const viewport = await page.evaluate(() => ({ x: window.scrollX, y: window.scrollY,
-                                                  scale: window.visualViewport.scale }));
-    check('the swipe neither scrolls nor zooms the page',
-          viewport.x === 0 && viewport.y === 0 && viewport.scale === 1, JSON.stringify(viewport));
-
-    // Look down at the ground in front and hit it from the keyboard: the hits are heard, and
-    // what breaks is a changed chunk the save has to compress.
-    await swipe(cdp, page, [420, 100], [420, 330], 10);
-    await page.keyboard.down('r');
-    await page.waitForTimeout(3000);
-    await page.keyboard.up('r');
-    // The page's audio context runs and its node keeps asking our mixer for blocks.
-    const sound = await until(page, 'the mixer feeding Web Audio', () =>
-      Module.hmAudioContext && Module.hmAudioContext.state === 'running' && Module.hmAudioBlocks > 0 &&
-      Module.hmAudioBlocks, 5).catch(() => 0);
-    check('the mixer plays through Web Audio', sound > 0, `${sound} blocks rendered`);
-
-
-
-    if (process.env.HM_WEB_FIGURES) {
-      await page.waitForTimeout(60000);
-      const memory = await page.evaluate(() => ({
-        heap: performance.memory ? performance.memory.usedJSHeapSize : 0, wasm: HEAPU8.length }));
-      const metrics = await cdp.send('Performance.enable').then(() => cdp.send('Performance.getMetrics'));
-      const js = metrics.metrics.find((m) => m.name === 'JSHeapTotalSize');
-      console.log(`figure: after a minute in the world, wasm memory ${(memory.wasm / 1048576).toFixed(0)} MB, ` +
-                  `JS heap ${((js ? js.value : memory.heap) / 1048576).toFixed(0)} MB, ` +
-                  `resident: ${residentByType(process.pid)}`);
-    }
-
-    const figures = await page.evaluate(() => {
-      const at = Module._hm_web_figures(); const text = UTF8ToString(at); Module._free(at); return text;
-    });
-    console.log(`figure: ${figures.replace(/\n/g, ' ')}`);
-    const before = await dump(page);
-    const unsaved = await savedFiles(page);
-    const syncsBefore = await page.evaluate(() => Module._hm_web_synced());
-    await hide(page);
-    const saved = await until(page, 'the save to reach the browser\'s database', (n) =>
-      !Module.hmStorage.syncing && Module._hm_web_synced() > n && Module._hm_web_synced(),
-      30, syncsBefore).catch(() => syncsBefore);
-    check('hiding the page saves the world to the browser', saved > syncsBefore,
-          `${saved - syncsBefore} copies to the database`);
-    const files = await savedFiles(page);
-    const worldFile = Object.keys(files).find((f) => f.includes('/worlds/'));
-    check('the world file was written as the page went', worldFile && files[worldFile] !== unsaved[worldFile],
-          worldFile ? `${worldFile}: ${unsaved[worldFile] || 'none'} -> ${files[worldFile]}` : 'no world file');
-    check('the save folder holds the store and a world', Object.keys(files).some((f) => f.endsWith('/store.txt')) &&
-          Object.keys(files).length >= 2, Object.keys(files).join(', '));
-
-    log.length = 0;
-    await openMenu(page, url, log);
-    const again = await savedFiles(page);
-    const lost = Object.keys(files).filter((f) => again[f] !== files[f]);
-    check('after a reload every saved file is there as it was saved', lost.length === 0,
-          lost.length ? `lost or changed: ${lost.join(', ')}` : `${Object.keys(again).length} files`);
-    check('after a reload the game plays the same world', log.some((l) => l.includes("playing the listed world 'World'")),
-          log.find((l) => l.includes('playing the')) || 'no world named');
-    await enterWorld(page);
-    const back = await dump(page);
-    check('the store and the player\'s items are as they were',
-          JSON.stringify(back.store) === JSON.stringify(before.store) &&
-          JSON.stringify(back.playerItems) === JSON.stringify(before.playerItems),
-          `${Object.keys(back.store).length} records, ${(back.playerItems || []).length} stacks`);
-
-    await context.close();
+    await play(browser, url, 'main thread', false, packed(['hollowmere.wasm', 'hollowmere.js']));
+    await play(browser, isolatedUrl, 'workers', true,
+               packed(['hollowmere-mt.wasm', 'hollowmere-mt.js', 'hollowmere-mt.worker.js']));
 
     // A browser without WebGL 2 gets words, not a blank page, and downloads nothing more.
     const plain = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
@@ -332,12 +356,10 @@ async function main() {
     check('without WebGL 2 the page says so and loads nothing more',
           /WebGL 2/.test(said) && shown === said && !fetched.some((f) => f.startsWith('hollowmere')), said);
     await plain.close();
-
-    console.log(`figure: page load to menu ${toMenu.toFixed(2)} s, menu to the first world frame ` +
-                `${toWorld.toFixed(2)} s, download ${(packed / 1048576).toFixed(1)} MB compressed`);
   } finally {
     await browser.close();
     server.close();
+    isolatedServer.close();
   }
 }
 

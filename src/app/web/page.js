@@ -100,7 +100,10 @@
     script.onerror = function () { fail('Part of the game did not download (' + src + ').'); };
     document.body.appendChild(script);
   }
+  // Served cross-origin isolated, the page has shared memory and plays the threaded build,
+  // whose workers generate and mesh chunks; elsewhere the main thread does it in slices.
+  window.hmPage.threaded = window.crossOriginIsolated === true;
   load('pako.es5.min.js');
   load('hollowmere-data.js');
-  load('hollowmere.js');
+  load(window.hmPage.threaded ? 'hollowmere-mt.js' : 'hollowmere.js');
 })();
