@@ -1,8 +1,9 @@
 // The browser build played in Debian's chromium as a phone would: the page loads, the menu
 // shows, a tap on play starts a world, the world is drawn (sky over ground), a finger swipe
-// turns the view, hiding the page saves the world to the browser, and a reload finds it again.
-// Usage: node tests/web/browser_test.mjs [build/web]; HM_WEB_FIGURES=1 also stays a minute in
-// the world for the tab's memory. Pictures go to $TMPDIR/hollowmere-web-test/.
+// turns the view, hiding the page saves the world to the browser, and a reload finds it again;
+// once from a plain server (the build without threads), once cross-origin isolated (workers).
+// Usage: node tests/web/browser_test.mjs [build/web]; HM_WEB_FIGURES=1 also walks a minute in
+// the world for the frame figures and the tab's memory. Pictures: $TMPDIR/hollowmere-web-test/.
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -250,6 +251,23 @@ async function play(browser, url, label, threaded, packed) {
   check('the swipe neither scrolls nor zooms the page',
         viewport.x === 0 && viewport.y === 0 && viewport.scale === 1, JSON.stringify(viewport));
 
+  if (process.env.HM_WEB_FIGURES) {
+    // A minute's walk and run ahead, so new land streams in: where generation and meshing run
+    // shows in the main thread's time.
+    await page.keyboard.down('Shift');
+    await page.keyboard.down('w');
+    await page.waitForTimeout(60000);
+    await page.keyboard.up('w');
+    await page.keyboard.up('Shift');
+    const memory = await page.evaluate(() => ({
+      heap: performance.memory ? performance.memory.usedJSHeapSize : 0, wasm: HEAPU8.length }));
+    const metrics = await cdp.send('Performance.enable').then(() => cdp.send('Performance.getMetrics'));
+    const js = metrics.metrics.find((m) => m.name === 'JSHeapTotalSize');
+    console.log(`figure (${label}): after a minute walking on, wasm memory ${(memory.wasm / 1048576).toFixed(0)} MB, ` +
+                `JS heap ${((js ? js.value : memory.heap) / 1048576).toFixed(0)} MB, ` +
+                `resident: ${residentByType(process.pid)}`);
+  }
+
   // Look down at the ground in front and hit it from the keyboard: the hits are heard, and
   // what breaks is a changed chunk the save has to compress.
   await swipe(cdp, page, [420, 100], [420, 330], 10);
@@ -264,16 +282,6 @@ async function play(browser, url, label, threaded, packed) {
 
 
 
-  if (process.env.HM_WEB_FIGURES) {
-    await page.waitForTimeout(60000);
-    const memory = await page.evaluate(() => ({
-      heap: performance.memory ? performance.memory.usedJSHeapSize : 0, wasm: HEAPU8.length }));
-    const metrics = await cdp.send('Performance.enable').then(() => cdp.send('Performance.getMetrics'));
-    const js = metrics.metrics.find((m) => m.name === 'JSHeapTotalSize');
-    console.log(`figure: after a minute in the world, wasm memory ${(memory.wasm / 1048576).toFixed(0)} MB, ` +
-                `JS heap ${((js ? js.value : memory.heap) / 1048576).toFixed(0)} MB, ` +
-                `resident: ${residentByType(process.pid)}`);
-  }
 
   const figures = await page.evaluate(() => {
     const at = Module._hm_web_figures(); const text = UTF8ToString(at); Module._free(at); return text;
