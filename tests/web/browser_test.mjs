@@ -364,6 +364,20 @@ async function main() {
     check('without WebGL 2 the page says so and loads nothing more',
           /WebGL 2/.test(said) && shown === said && !fetched.some((f) => f.startsWith('hollowmere')), said);
     await plain.close();
+
+    // An address with a setting the game does not take is named, and nothing starts.
+    const typo = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+    const wrong = await typo.newPage();
+    const said2 = [];
+    wrong.on('console', (m) => said2.push(m.text()));
+    await wrong.goto(url.replace('world-seed=7', 'generator=Moon'));
+    const refused = await until(wrong, 'the refusal', () => window.hmPage && window.hmPage.failed, 60).catch(() => '');
+    const started = await wrong.evaluate(() => window.Module && Module._hm_web_world_ready &&
+                                               UTF8ToString(Module._hm_web_dump()) !== '{}');
+    check('a setting the game does not know is refused in words',
+          /setting the game does not know/.test(refused) && !started && said2.some((l) => l.includes('Moon')),
+          `${refused}; console: ${said2.find((l) => l.includes('Moon')) || 'nothing'}`);
+    await typo.close();
   } finally {
     await browser.close();
     server.close();
