@@ -11,7 +11,11 @@
 #include "core/game_save.h"
 #include "core/pool_config.h"
 #include "platform/res/data_error.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/store/file_key_value_store.h"
+#else
 #include "platform/store/sqlite_key_value_store.h"
+#endif
 #include "platform/store/user_data_folder.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
 #include "platform/voxel/terrain/terrain_generator.h"
@@ -81,8 +85,15 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     });
     _pointers = std::make_unique<PointerDispatcher>(*_engine);
 
-    if (!options.memoryStore)
+    if (!options.memoryStore) {
+#ifdef __EMSCRIPTEN__
+        // The browser has no SQLite: one small file, copied to the page's database with the
+        // world files.
+        _engine->SetStore(FileKeyValueStore::Open(_dataFolder / WEB_STORE_FILE_NAME));
+#else
         _engine->SetStore(SqliteKeyValueStore::Open(_dataFolder / STORE_FILE_NAME));
+#endif
+    }
     GameSave::SetStore(&_engine->Store());
 
     _localization.Load(_resources);

@@ -15,6 +15,7 @@
 #include "settings/face_book_link.h"
 #include "settings/gdrp.h"
 #include "settings/policy_private_activity.h"
+#include "worlds/main_menu_window.h"
 
 namespace hm {
 
@@ -24,6 +25,8 @@ constexpr std::string_view UNCHOSEN_SPRITE = "Textures/UI/Button";
 // Above the menu's own canvases, so nothing of the menu can be tapped through a panel.
 constexpr int LANGUAGE_WINDOW_ORDER = 20;
 constexpr int SIDE_BUTTONS_ORDER = 10;
+constexpr const char* MAIN_MENU_WINDOW_PATH = "UI/MainMenuWindow";
+constexpr const char* MAIN_MENU_PANEL_PATH = "UI/MainMenuWindow/Panel";
 constexpr int LEGAL_ORDER = 30;
 
 template <class T, void (T::*Call)()>
@@ -53,7 +56,14 @@ GameObject& Dialog(GameObject& panel, std::string_view title, std::string_view b
 
 void BuildSideButtons(Scene& scene, const GameServices& services) {
     Localization* loc = services.localization;
-    GameObject& root = OverlayCanvas(scene, "SideButtons", SIDE_BUTTONS_ORDER);
+    // On the menu's first window, so they go away with it when the world list or the language
+    // window opens; on a canvas of their own only where that window is not built.
+    GameObject* menuPanel = scene.FindByPath(MAIN_MENU_PANEL_PATH);
+    GameObject& root = menuPanel != nullptr
+                           ? UiChild(*menuPanel, "SideButtons")
+                           : OverlayCanvas(scene, "SideButtons", SIDE_BUTTONS_ORDER);
+    if (menuPanel != nullptr)
+        root.GetComponent<RectTransform>()->StretchToParent();
     SideButtonsAnalytics& analytics = root.AddComponent<SideButtonsAnalytics>();
     const Ref<SideButtonsAnalytics> analyticsRef(analytics);
 
@@ -123,6 +133,10 @@ void BuildLanguageWindow(Scene& scene, const GameServices& services) {
 
     ChooseLanguageWindow& component =
         window.AddComponent<ChooseLanguageWindow>(std::move(look), loc);
+    // Closing it brings the menu's first window back, which it replaced.
+    if (GameObject* menu = scene.FindByPath(MAIN_MENU_WINDOW_PATH))
+        if (MainMenuWindow* menuWindow = menu->GetComponent<MainMenuWindow>())
+            component.SetMainMenuWindow(Ref<Window>(*menuWindow));
     const Ref<ChooseLanguageWindow> ref(component);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const int index = static_cast<int>(i);

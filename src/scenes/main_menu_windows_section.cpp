@@ -156,10 +156,6 @@ void BuildMainMenuWindows(Scene& scene, const GameServices& services) {
     mainPanel.AddComponent<RectTransform>().StretchToParent();
     Button& play = MakeButton(mainPanel, "Play", "Play", {0.5f, 0.5f}, {420.0f, 120.0f},
                               {0.0f, -20.0f}, "Textures/UI/ButtonGreen");
-    Button& settingsB = MakeButton(mainPanel, "Settings", "", {0.5f, 0.5f}, {96.0f, 96.0f},
-                                   {-80.0f, -170.0f}, "Textures/UI/Settings");
-    Button& languageB =
-        MakeButton(mainPanel, "Language", "Aa", {0.5f, 0.5f}, {96.0f, 96.0f}, {80.0f, -170.0f});
     MainMenuWindow& mainWindow = mainObject.AddComponent<MainMenuWindow>();
     mainObject.AddComponent<MainMenuMusicManager>();
 
@@ -292,14 +288,6 @@ void BuildMainMenuWindows(Scene& scene, const GameServices& services) {
         });
     };
     on(play, mainRef, [](MainMenuWindow& w) { w.OpenSinglePlayWindow(); });
-    on(settingsB, mainRef, [](MainMenuWindow& w) {
-        if (w.OpenSettings)
-            w.OpenSettings();
-    });
-    on(languageB, mainRef, [](MainMenuWindow& w) {
-        if (w.OpenLanguage)
-            w.OpenLanguage();
-    });
     on(back, listRef, [](SurvivalCreativeWindow& w) { w.OpenMainWindow(); });
     on(info, listRef, [](SurvivalCreativeWindow& w) { w.OpenInfo(); });
     on(create, listRef, [](SurvivalCreativeWindow& w) { w.OpenCreateWorldWindow(); });

@@ -1,8 +1,6 @@
-// MainMenuWindow: the menu's first window, whose play button leads to the world list, and the
-// place where the settings and language windows are opened from.
+// MainMenuWindow: the menu's first window, whose play button leads to the world list; the
+// language, privacy and social page buttons sit on it too.
 #pragma once
-
-#include <functional>
 
 #include "platform/engine/ref.h"
 #include "ui/window.h"
@@ -14,9 +12,6 @@ class SurvivalCreativeWindow;
 class MainMenuWindow : public Window {
 public:
     void SetWorldList(Ref<SurvivalCreativeWindow> worldList) { _worldList = worldList; }
-    // Windows of other parts of the menu plug in here; a button without one does nothing.
-    std::function<void()> OpenSettings;
-    std::function<void()> OpenLanguage;
 
     void Start() override;
     void OpenSinglePlayWindow();

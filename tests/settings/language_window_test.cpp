@@ -42,7 +42,7 @@ protected:
 
 constexpr std::string_view TITLE =
     "LanguageWindowCanvas/ChooseLanguageWindow/Panel/Frame/Title/Label";
-constexpr std::string_view SIDE_BUTTON = "SideButtons/LanguageButton/Label";
+constexpr std::string_view SIDE_BUTTON = "UI/MainMenuWindow/Panel/SideButtons/LanguageButton/Label";
 constexpr std::string_view CHOSEN = "Textures/UI/ButtonGreen";
 constexpr std::string_view OTHER = "Textures/UI/Button";
 
@@ -73,10 +73,13 @@ TEST_F(LanguageWindowTest, ATapSwitchesTheLanguageMarksItAndRelabelsTheScreenFor
     EXPECT_EQ(Mark("de"), CHOSEN);
     EXPECT_EQ(Mark("en"), OTHER);
     EXPECT_EQ(Label(TITLE), "Sprache wählen");
-    EXPECT_EQ(Label(SIDE_BUTTON), "Sprache");
     // A language keeps its own name whatever language is current.
     EXPECT_EQ(Label("LanguageWindowCanvas/ChooseLanguageWindow/Panel/Frame/Language en/Label"),
               "English");
+    // Closing it brings the menu's first window back, relabelled.
+    ASSERT_TRUE(game.PressWidget("LanguageClose"));
+    game.Step();
+    EXPECT_EQ(Label(SIDE_BUTTON), "Sprache");
 
     game.Restart();
     EnterMenu();

@@ -6,8 +6,9 @@
 #include <thread>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
-#include <epoxy/gl.h>
+#endif
 
 #include "app/client/player_view.h"
 #include "app/client/screenshot.h"
@@ -18,6 +19,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/render_target.h"
 #include "platform/render/render_window.h"
 #include "platform/ui/canvas.h"
@@ -181,6 +183,7 @@ void ClientLoop::Command(ClientCommand command) {
     }
 }
 
+#ifndef __EMSCRIPTEN__
 void ClientLoop::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_FINGERDOWN:
@@ -245,6 +248,8 @@ void ClientLoop::HandleEvent(const SDL_Event& event) {
     _touch.HandleEvent(event);
 }
 
+#endif
+
 void ClientLoop::SetActive(bool active) {
     if (active == _isActive)
         return;
@@ -294,7 +299,7 @@ void ClientLoop::EnterWorld() {
     _viewer.Position = _source->StartPosition();
     _viewer.Yaw = 45.0f;
     _viewer.Pitch = 20.0f;
-    if (!_options.allowNoDisplay) {
+    if (!_options.allowNoDisplay && _options.capturePointerInWorld) {
         _desktop.SetPointerCaptured(true);
         _touch.SetMouseIsFinger(false);
         _lastInputTouch = false;
@@ -336,7 +341,8 @@ void ClientLoop::UpdateWorld(float deltaTime) {
     const int distance = VisibleDistance();
     _source->Follow(_viewer.Position);
     // Until the start area is meshed the player waits anyway: spend more of the frame on it.
-    const PresenterBudget budget = _isWorldReady ? PresenterBudget{} : PresenterBudget{384, 512};
+    const PresenterBudget budget =
+        _isWorldReady ? PresenterBudget{} : PresenterBudget{384, 512, 40.0};
     _presenter->Present(world, _viewer.Position, distance, budget);
     if (!_isWorldReady) {
         const auto r = _presenter->ReadinessAround(_viewer.Position, distance);
@@ -450,6 +456,7 @@ Bitmap ClientLoop::Capture() const {
     return ReadFramebuffer(_window.DrawableSize());
 }
 
+#ifndef __EMSCRIPTEN__
 int ClientLoop::Run() {
     const int code = PlayFrames();
     // However the run ends (the window closed, --quit-after, a script's quit, a failed
@@ -525,5 +532,6 @@ int ClientLoop::PlayFrames() {
     }
     return 0;
 }
+#endif
 
 } // namespace hm

@@ -55,6 +55,14 @@ public:
     // One frame of `realDeltaTime` seconds, drawn but not presented; events are the caller's.
     void Frame(float realDeltaTime);
     void HandleEvent(const SDL_Event& event);
+    // Focus and visibility as one switch: off raises the focus-lost and pause notifications
+    // (the game saves) and stops the frame until it is on again. Platforms without SDL events
+    // (the browser) call it themselves.
+    void SetActive(bool active);
+    bool IsActive() const { return _isActive; }
+    // The devices, for a platform that feeds them its own events.
+    DesktopInput& Desktop() { return _desktop; }
+    TouchInputSource& Touch() { return _touch; }
     // The last frame as drawn (call after Frame, before anything else draws).
     Bitmap Capture() const;
 
@@ -78,7 +86,6 @@ private:
 
     void ApplyDevices();
     int PlayFrames();
-    void SetActive(bool active);
     void UpdateWorld(float deltaTime);
     void WatchWorldLoads();
     void EnterWorld();

@@ -37,6 +37,9 @@ struct ClientOptions {
     std::optional<int> visibleDistance;
     // Not a user flag of its own: set when the run is headless by request (tests, CI).
     bool allowNoDisplay = false;
+    // Entering the world takes the mouse for looking; the page cannot without a click of its
+    // own, so there the mouse stays a finger.
+    bool capturePointerInWorld = true;
     bool help = false;
 };
 

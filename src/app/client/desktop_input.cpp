@@ -1,7 +1,9 @@
 // Keyboard and mouse to logical buttons, axes and look deltas.
 #include "app/client/desktop_input.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 
 namespace hm {
 
@@ -9,8 +11,10 @@ void DesktopInput::SetPointerCaptured(bool captured) {
     if (_captured == captured)
         return;
     _captured = captured;
+#ifndef __EMSCRIPTEN__
     // Relative mode hides the cursor and reports motion past the window's edge.
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+#endif
     _lookX = _lookY = 0.0f;
     if (!captured) {
         Set(InputButton::Primary, false);
@@ -22,6 +26,7 @@ void DesktopInput::Set(InputButton button, bool down) {
     _changes.push_back({button, down});
 }
 
+#ifndef __EMSCRIPTEN__
 ClientCommand DesktopInput::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
@@ -124,6 +129,31 @@ ClientCommand DesktopInput::HandleEvent(const SDL_Event& event) {
     default:
         return ClientCommand::None;
     }
+}
+
+#endif
+
+void DesktopInput::SetMoveKey(MoveKey key, bool down) {
+    switch (key) {
+    case MoveKey::Left:
+        _left = down;
+        break;
+    case MoveKey::Right:
+        _right = down;
+        break;
+    case MoveKey::Forward:
+        _forward = down;
+        break;
+    case MoveKey::Back:
+        _back = down;
+        break;
+    }
+    _axesChanged = true;
+}
+
+void DesktopInput::ChooseQuickSlot(int slot) {
+    if (_quickSlot)
+        _quickSlot(slot);
 }
 
 void DesktopInput::Apply(InputState& input, float now) {

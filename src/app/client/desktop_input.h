@@ -31,6 +31,17 @@ public:
 
     // Every SDL event of the frame passes through here, in order.
     ClientCommand HandleEvent(const SDL_Event& event);
+    // The same keys from a platform with events of its own (the browser): a held movement key,
+    // a logical button going down or up, a quick slot chosen by its number key.
+    enum class MoveKey { Left, Right, Forward, Back };
+    void SetMoveKey(MoveKey key, bool down);
+    void SetButton(InputButton button, bool down) { Set(button, down); }
+    void ChooseQuickSlot(int slot);
+    // Look units, as mouse motion adds them while captured (the page's finger look).
+    void AddLook(float x, float y) {
+        _lookX += x;
+        _lookY += y;
+    }
     // Once per frame in the engine's Input phase: what happened since the last call.
     void Apply(InputState& input, float now);
     // Every key and button up, as when the window loses focus.

@@ -1,8 +1,7 @@
 // Reading the back buffer into a picture.
 #include "app/client/screenshot.h"
 
-#include <epoxy/gl.h>
-
+#include "platform/render/gl_api.h"
 #include "platform/render/png_file.h"
 
 namespace hm {

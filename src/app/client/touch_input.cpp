@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 
 namespace hm {
 
@@ -71,6 +73,7 @@ void TouchInputSource::Up(std::int64_t device, std::int64_t sdlId, Vec2 position
     _fingers.erase(it);
 }
 
+#ifndef __EMSCRIPTEN__
 void TouchInputSource::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_FINGERDOWN:
@@ -110,6 +113,8 @@ void TouchInputSource::HandleEvent(const SDL_Event& event) {
         break;
     }
 }
+
+#endif
 
 void TouchInputSource::Apply(TouchInput& touches, InputState& input) {
     auto& list = touches.touches;

@@ -22,6 +22,13 @@ public:
     void SetMouseIsFinger(bool enabled);
 
     void HandleEvent(const SDL_Event& event);
+    // Fingers from a platform with events of its own (the browser), in pixels with y up; `id`
+    // is the platform's own identifier of the finger, the mouse being one more.
+    void FingerDown(std::int64_t id, Vec2 pixels) { Down(PAGE_DEVICE, id, pixels); }
+    void FingerMove(std::int64_t id, Vec2 pixels) { Move(PAGE_DEVICE, id, pixels); }
+    void FingerUp(std::int64_t id, Vec2 pixels, bool canceled) {
+        Up(PAGE_DEVICE, id, pixels, canceled ? TouchPhase::Canceled : TouchPhase::Ended);
+    }
     // Once per frame in the Input phase: the fingers this source owns get this frame's
     // phases; fingers of other sources (a script) are left alone.
     void Apply(TouchInput& touches, InputState& input);
@@ -32,6 +39,7 @@ public:
 
 private:
     static constexpr std::int64_t MOUSE_DEVICE = -1;
+    static constexpr std::int64_t PAGE_DEVICE = -2;
 
     struct Finger {
         std::int64_t Device;

@@ -2,6 +2,7 @@
 #include "app/client/world_presenter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -210,7 +211,10 @@ void WorldPresenter::Present(VoxelWorld* world, const DVec3& viewer, int distanc
     }
     std::sort(_wanted.begin(), _wanted.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    const std::size_t backlog = _pool.ThreadCount() * 6;
+    const bool onMainThread = _pool.ThreadCount() == 0;
+    const std::size_t backlog = onMainThread
+                                    ? static_cast<std::size_t>(std::max(budget.Snapshots, 0))
+                                    : _pool.ThreadCount() * 6;
     int snapshots = 0;
     for (const auto& [_, chunk] : _wanted) {
         if (snapshots >= budget.Snapshots || _pool.Busy() >= backlog)
@@ -219,6 +223,13 @@ void WorldPresenter::Present(VoxelWorld* world, const DVec3& viewer, int distanc
         entry.Seen = _frame;
         Submit(*chunk, entry);
         ++snapshots;
+    }
+    if (onMainThread) {
+        // At least one task a frame, so a slow machine still gets there.
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::duration<double, std::milli>(budget.MainThreadMilliseconds);
+        while (_pool.Pool().RunOne() && std::chrono::steady_clock::now() < until) {
+        }
     }
 
     // Slots the pass did not see belong to chunks unloaded, or left behind by the viewer.

@@ -26,6 +26,9 @@ class WorldChunk;
 struct PresenterBudget {
     int Uploads = 16;   // meshes handed to the GPU per frame
     int Snapshots = 24; // chunks copied for meshing per frame (a copy is a few µs on this thread)
+    // Where the pool has no threads (a browser page without shared memory) the main thread
+    // meshes what it queued, for about this long each frame.
+    double MainThreadMilliseconds = 6.0;
 };
 
 struct PresenterStats {

@@ -1,9 +1,8 @@
 // FrameRenderer: frame set-up, the sky pass and the order of the world passes.
 #include "platform/render/frame_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include "platform/render/driver_clock.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/gl_texture.h"
 #include "platform/render/shader_sources.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 namespace hm {
 

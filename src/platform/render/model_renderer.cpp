@@ -5,9 +5,8 @@
 #include <cstddef>
 #include <utility>
 
-#include <epoxy/gl.h>
-
 #include "platform/render/driver_clock.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/png_file.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_target.h"

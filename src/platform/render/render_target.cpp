@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 namespace hm {
 

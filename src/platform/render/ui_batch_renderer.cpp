@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include <epoxy/gl.h>
-
 #include "platform/render/driver_clock.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/gl_texture.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/ui_draw_list.h"

@@ -7,10 +7,9 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "platform/render/camera.h"
 #include "platform/render/driver_clock.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/sky_uniforms.h"
 

@@ -8,6 +8,8 @@ namespace hm {
 
 // The key-value store's file inside the user's data folder.
 inline constexpr const char* STORE_FILE_NAME = "store.db";
+// The browser build's store (a FileKeyValueStore) beside the worlds.
+inline constexpr const char* WEB_STORE_FILE_NAME = "store.txt";
 
 // An override (the `--data-dir` flag) wins; then $XDG_DATA_HOME/hollowmere when that is an
 // absolute path; then $HOME/.local/share/hollowmere. Empty arguments count as unset. With

@@ -82,6 +82,41 @@ TEST(DesktopInput, KeysMoveAndPressLikeAnyOtherController) {
     }
 }
 
+// The browser reports keys by name, not as SDL events; the state it writes must be the same.
+TEST(DesktopInput, PageKeysWriteWhatTheSameSdlKeysWrite) {
+    DesktopInput sdl, page;
+    InputState fromSdl, fromPage;
+    sdl.HandleEvent(Key(SDL_SCANCODE_D, true));
+    sdl.HandleEvent(Key(SDL_SCANCODE_S, true));
+    sdl.HandleEvent(Key(SDL_SCANCODE_E, true));
+    page.SetMoveKey(DesktopInput::MoveKey::Right, true);
+    page.SetMoveKey(DesktopInput::MoveKey::Back, true);
+    page.SetButton(InputButton::Inventory, true);
+    page.AddLook(3.0f, -2.0f);
+    Frame(sdl, fromSdl, 2.0f);
+    Frame(page, fromPage, 2.0f);
+    EXPECT_FLOAT_EQ(fromPage.horizontal, fromSdl.horizontal);
+    EXPECT_FLOAT_EQ(fromPage.vertical, fromSdl.vertical);
+    EXPECT_TRUE(fromPage.IsDown(InputButton::Inventory));
+    EXPECT_FLOAT_EQ(fromPage.lookX, 3.0f);
+    EXPECT_FLOAT_EQ(fromPage.lookY, -2.0f);
+
+    sdl.HandleEvent(Key(SDL_SCANCODE_D, false));
+    page.SetMoveKey(DesktopInput::MoveKey::Right, false);
+    page.SetButton(InputButton::Inventory, false);
+    Frame(sdl, fromSdl);
+    Frame(page, fromPage);
+    EXPECT_FLOAT_EQ(fromPage.horizontal, 0.0f);
+    EXPECT_FLOAT_EQ(fromPage.vertical, -1.0f);
+    EXPECT_FALSE(fromPage.IsDown(InputButton::Inventory));
+    EXPECT_FLOAT_EQ(fromPage.lookX, 0.0f) << "a look lasts one frame";
+
+    int chosen = -1;
+    page.SetQuickSlotHook([&chosen](int slot) { chosen = slot; });
+    page.ChooseQuickSlot(4);
+    EXPECT_EQ(chosen, 4);
+}
+
 TEST(DesktopInput, UntouchedKeysLeaveScriptedAxesAndLookAlone) {
     DesktopInput desktop;
     InputState input;
@@ -205,6 +240,33 @@ TEST_F(TouchSourceTest, FingersGetTheSmallestFreeIdAndLeaveOtherSourcesAlone) {
     Frame();
     EXPECT_EQ(touches.Find(0)->phase, TouchPhase::Canceled);
     EXPECT_EQ(touches.Find(1)->phase, TouchPhase::Canceled);
+}
+
+// The browser's touch identifiers and SDL's fingers are different devices: the same number from
+// each is two fingers, and a page finger ends or is cancelled as the page says.
+TEST_F(TouchSourceTest, PageFingersAreFingersOfTheirOwnDevice) {
+    source.HandleEvent(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+    source.FingerDown(5, {300.0f, 200.0f});
+    source.FingerDown(900000, {10.0f, 20.0f});
+    Frame();
+    ASSERT_EQ(touches.touches.size(), 3u);
+    EXPECT_EQ(touches.Find(1)->position, Vec2(300.0f, 200.0f)) << "pixels as given, y up";
+    EXPECT_EQ(touches.Find(2)->phase, TouchPhase::Began);
+
+    source.FingerMove(5, {320.0f, 200.0f});
+    source.FingerUp(900000, {10.0f, 20.0f}, true);
+    Frame();
+    EXPECT_EQ(touches.Find(0)->phase, TouchPhase::Stationary) << "SDL's finger 5 did not move";
+    EXPECT_EQ(touches.Find(1)->phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(touches.Find(1)->deltaPosition.x, 20.0f);
+    EXPECT_EQ(touches.Find(2)->phase, TouchPhase::Canceled);
+
+    source.FingerUp(5, {320.0f, 200.0f}, false);
+    Frame();
+    EXPECT_EQ(touches.Find(1)->phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(touches.touches.size(), 1u);
+    EXPECT_EQ(source.ActiveFingers(), 1u);
 }
 
 } // namespace

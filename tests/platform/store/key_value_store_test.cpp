@@ -1,4 +1,5 @@
-// Behaviour every key-value store shares, run against the in-memory and the SQLite store alike.
+// Behaviour every key-value store shares, run against the in-memory, the SQLite and the one-file
+// store alike.
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/store/file_key_value_store.h"
 #include "platform/store/memory_key_value_store.h"
 #include "platform/store/sqlite_key_value_store.h"
 #include "platform/store/store_test_support.h"
@@ -37,6 +39,14 @@ struct StoreMaker<SqliteKeyValueStore> {
     }
 };
 
+template <>
+struct StoreMaker<FileKeyValueStore> {
+    test::TempFolder folder;
+    std::unique_ptr<KeyValueStore> Make() {
+        return FileKeyValueStore::Open(folder.Path() / WEB_STORE_FILE_NAME);
+    }
+};
+
 template <typename Store>
 class KeyValueStoreTest : public ::testing::Test {
 protected:
@@ -51,7 +61,7 @@ protected:
     KeyValueStore& store = *owned;
 };
 
-using StoreTypes = ::testing::Types<MemoryKeyValueStore, SqliteKeyValueStore>;
+using StoreTypes = ::testing::Types<MemoryKeyValueStore, SqliteKeyValueStore, FileKeyValueStore>;
 TYPED_TEST_SUITE(KeyValueStoreTest, StoreTypes);
 
 bool SameBits(float a, float b) {

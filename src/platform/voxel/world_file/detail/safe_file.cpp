@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/store/storage_writes.h"
+
 namespace hm {
 
 namespace fs = std::filesystem;
@@ -108,6 +110,7 @@ bool WriteFileDurably(const fs::path& path, std::span<const std::uint8_t> bytes,
         // The new file is in place; only the folder entry may not have reached the disk yet.
         error.clear();
     }
+    MarkStorageWritten();
     return true;
 }
 
