@@ -25,6 +25,8 @@ enum class ScriptAction {
     Scene,   // load a scene by name
     TimeScale,
     Quit,
+    Ads,    // the local ads' readiness or the outcome of the next rewarded video
+    Damage, // hit the player for a number of points
 };
 
 struct ScriptEvent {
@@ -55,11 +57,14 @@ std::optional<InputButton> ParseButtonName(std::string_view name);
 class InputScriptPlayer {
 public:
     using WidgetPress = std::function<bool(std::string_view path)>;
+    // "ready", "notready", "complete", "closeearly" or "fail", checked when parsed.
+    using AdsScript = std::function<void(std::string_view what)>;
 
     InputScriptPlayer(Engine& engine, std::vector<ScriptEvent> events);
 
     // Presses a widget by name or path; without one, "ui" lines are reported and skipped.
     void SetWidgetPress(WidgetPress press) { _widgetPress = std::move(press); }
+    void SetAdsScript(AdsScript ads) { _adsScript = std::move(ads); }
     // Applies every event due by the engine's unscaled time; called once per frame.
     void Apply();
     // Adds an event to the queue in time order (events of the same time keep their order).
@@ -74,6 +79,7 @@ private:
     std::vector<ScriptEvent> _events;
     std::size_t _next = 0;
     WidgetPress _widgetPress;
+    AdsScript _adsScript;
     bool _quit = false;
     bool _lookThisFrame = false;
 };

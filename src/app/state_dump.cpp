@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/player_life_dump.h"
 #include "audio/sound_manager.h"
 #include "chests/chest_window.h"
 #include "core/game_installer.h"
@@ -133,6 +134,7 @@ std::string DumpGameState(Engine& engine, const Localization* localization) {
     j["store"] = StoredRecords(engine.Store());
     j["playerItems"] = PlayerItems(engine);
     j["settings"] = AppliedSettings(engine, localization);
+    j["playerLife"] = PlayerLifeState(engine);
     return j.dump(2);
 }
 

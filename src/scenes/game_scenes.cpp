@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/scene_names.h"
+#include "scenes/death_section.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/voxel_model_prefabs.h"
@@ -21,6 +22,7 @@ void RegisterGameScenes(Engine& engine, const GameServices& services) {
                          [s](Scene& scene) { BuildWorldScene(scene, *s); });
     if (services.voxelCatalogue != nullptr)
         RegisterVoxelModelPrefabs(engine.Prefabs(), *services.voxelCatalogue);
+    RegisterBackPackPrefab(engine.Prefabs());
 }
 
 void RegisterGameScenes(Engine& engine) {

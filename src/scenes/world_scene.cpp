@@ -12,6 +12,8 @@
 #include "player/change_player_controller.h"
 #include "player/player_animator_controller.h"
 #include "scenes/app_services_section.h"
+#include "scenes/death_section.h"
+#include "scenes/pause_section.h"
 #include "scenes/player_views_section.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/settings_section.h"
@@ -54,7 +56,7 @@ void BuildInventoryWindow(Scene& scene, const GameServices& services) {
     scene.CreateObject("RightCraftPanel", parent).AddComponent<Craft>(services.recipes);
 }
 
-constexpr std::array<SceneSection, 10> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 13> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
@@ -64,6 +66,9 @@ constexpr std::array<SceneSection, 10> WORLD_SECTIONS{{
     {"Hud", &BuildHud},
     {"InventoryWindow", &BuildInventoryWindow},
     {"Settings", &BuildSettings},
+    {"Death", &BuildDeath},
+    {"Flight", &BuildFlight},
+    {"Pause", &BuildPause},
     {"PopUps", &BuildPopUps},
 }};
 
