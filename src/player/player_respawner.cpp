@@ -16,8 +16,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/voxel/avatar/player_avatar.h"
+#include "platform/voxel/catalogue/voxel_kind.h"
 #include "platform/voxel/controllers/player_controller.h"
 #include "platform/voxel/world/voxel_world.h"
+#include "platform/voxel/world/world_chunk.h"
 #include "player/change_player_controller.h"
 #include "player/die_window.h"
 #include "player/random_spawn_point.h"
@@ -59,6 +61,13 @@ void PlayerRespawner::Start() {
     _changePlayer = GetScene().FindFirstActiveComponent<ChangePlayerController>();
     if (DieWindow* window = _parts.Window.Get())
         window->SetRespawner(*this);
+    _placed = Subscription(world->OnBeforePlace, [this](const VoxelKind& kind, int, DVec3& corner) {
+        OnPlaced(kind, corner);
+    });
+    _destroyed = Subscription(world->OnVoxelDestroyed,
+                              [this](WorldChunk& chunk, int index, const VoxelKind& kind) {
+                                  OnDestroyed(chunk, index, kind);
+                              });
     // The avatar was not known when the component was first enabled.
     OnDisable();
     OnEnable();
@@ -202,6 +211,26 @@ void PlayerRespawner::RespawnFallenPlayer() {
         if (Animator* fps = change->GetAnimator())
             fps->SetBool("IsIdle", true);
     }
+}
+
+void PlayerRespawner::OnPlaced(const VoxelKind& kind, const DVec3& corner) {
+    PlayerAvatar* avatar = _avatar.Get();
+    const VoxelWorld* world = VoxelWorld::Of(&GetScene());
+    if (avatar == nullptr || world == nullptr || kind.title != BED_KIND)
+        return;
+    // The player comes back standing on the bed, in the middle of its cell.
+    avatar->LastBedPosition = world->ToScenePosition(corner + DVec3{0.5, 1.0, 0.5});
+    _bedVoxel = VoxelPosition(corner);
+    _hasPlacedBed = true;
+}
+
+void PlayerRespawner::OnDestroyed(const WorldChunk& chunk, int index, const VoxelKind& kind) {
+    PlayerAvatar* avatar = _avatar.Get();
+    if (avatar == nullptr || !_hasPlacedBed || kind.title != BED_KIND ||
+        VoxelOfChunkIndex(chunk.Coord(), index) != _bedVoxel)
+        return;
+    avatar->LastBedPosition = Vec3(0.0f);
+    _hasPlacedBed = false;
 }
 
 bool PlayerRespawner::IsFirstPersonView() const {

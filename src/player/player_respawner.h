@@ -12,6 +12,7 @@
 #include "platform/engine/ref.h"
 #include "platform/math/math.h"
 #include "platform/ui/graphic.h"
+#include "platform/voxel/types/voxel_coords.h"
 
 namespace hm {
 
@@ -26,7 +27,9 @@ class Image;
 class PlayerAvatar;
 class RewardedVideo;
 class SlotsManager;
+class VoxelKind;
 class VoxelWorld;
+class WorldChunk;
 
 class PlayerRespawner : public Component {
 public:
@@ -35,6 +38,8 @@ public:
     // Below this height the player has left the world.
     static constexpr float FALL_OUT_HEIGHT = -30.0f;
     static constexpr float STANDING_HEIGHT = 1.8f;
+    // Placing a voxel of this kind makes it the bed the player comes back to.
+    static constexpr std::string_view BED_KIND = "Bed";
 
     struct Parts {
         Ref<DieWindow> Window;
@@ -72,6 +77,8 @@ public:
 
 private:
     void MovePlayer(const Vec3& scenePosition);
+    void OnPlaced(const VoxelKind& kind, const DVec3& corner);
+    void OnDestroyed(const WorldChunk& chunk, int index, const VoxelKind& kind);
     void OnKilled();
     bool IsFirstPersonView() const;
 
@@ -88,6 +95,11 @@ private:
     Subscription _reward;
     Subscription _killed;
     Subscription _damage;
+    Subscription _placed;
+    Subscription _destroyed;
+    // The voxel of the recorded bed, so that breaking it forgets the bed.
+    IVec3 _bedVoxel{0};
+    bool _hasPlacedBed = false;
 };
 
 } // namespace hm

@@ -268,6 +268,27 @@ TEST_F(RespawnTest, TheBedOptionNeedsAKnownBedAndLeavesTheItemsBehind) {
     EXPECT_EQ(DroppedBackPacks(game.ActiveScene()).size(), 1u);
 }
 
+TEST_F(RespawnTest, PlacingABedRecordsItAndBreakingItForgetsIt) {
+    Enter(Standart());
+    VoxelWorld& world = World(game);
+    const VoxelKind* bed = world.Catalogue().FindKind("Bed");
+    ASSERT_NE(bed, nullptr);
+    const DVec3 feet = world.ToWorldPosition(Position());
+    const IVec3 cell{static_cast<int>(std::floor(feet.x)) + 2,
+                     world.GetTerrainHeight(feet.x + 2.0, feet.z, false),
+                     static_cast<int>(std::floor(feet.z))};
+    ASSERT_TRUE(world.PlaceVoxel(cell, *bed, 0));
+    const Vec3 expected = world.ToScenePosition(DVec3(cell) + DVec3{0.5, 1.0, 0.5});
+    EXPECT_EQ(avatar->LastBedPosition, expected);
+
+    Die();
+    ASSERT_TRUE(game.PressWidget(BED_BUTTON));
+    EXPECT_EQ(Position(), expected);
+
+    world.DestroyVoxel(cell, false);
+    EXPECT_EQ(avatar->LastBedPosition, Vec3(0.0f));
+}
+
 struct FallCase {
     const char* Name;
     bool HasBed;
