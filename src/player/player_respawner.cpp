@@ -87,6 +87,12 @@ void PlayerRespawner::OnKilled() {
     if (_isDead)
         return;
     _isDead = true;
+    if (const ChangePlayerController* change = _changePlayer.Get()) {
+        if (Animator* tps = change->GetTPSAnimator())
+            tps->SetBool("IsDeath", true);
+        if (Animator* fps = change->GetAnimator())
+            fps->SetBool("IsDeath", true);
+    }
     RefreshAdsButton();
     if (DieWindow* window = _parts.Window.Get())
         window->OpenWindow();

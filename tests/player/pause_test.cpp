@@ -1,5 +1,6 @@
 // The pause window through the real world scene: frozen time, the settings and back, and the
 // way out that saves the world and the records before the main menu loads.
+#include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "player/fly_activator.h"
 #include "player/life_fixture.h"
@@ -33,12 +34,17 @@ TEST_F(PauseTest, ThePauseKeyFreezesTheGameAndContinueResumesIt) {
     const double frozen = game.GetEngine().GetTime().time;
     game.StepSeconds(0.5);
     EXPECT_EQ(game.GetEngine().GetTime().time, frozen);
+    const AudioSystem* audio = game.GetEngine().System<AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_TRUE(audio->IsListenerPaused()) << "the sounds stop with the time";
 
     ASSERT_TRUE(game.PressWidget("UI/PauseWindow/Panel/Frame/Continue"));
     EXPECT_FALSE(Find<PauseWindow>().IsWindowShown());
     EXPECT_EQ(TimeScale(), 1.0f);
     EXPECT_FALSE(UIObserver::IsUIOpen);
     EXPECT_FALSE(game.ActiveScene().FindByPath("UI/CommonBackground")->ActiveSelf());
+    game.Step(2);
+    EXPECT_FALSE(audio->IsListenerPaused());
 }
 
 TEST_F(PauseTest, TheSettingsOpenedFromPauseComeBackToItWithTheGameStillFrozen) {

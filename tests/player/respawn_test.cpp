@@ -6,11 +6,13 @@
 #include <string>
 
 #include "chests/back_pack.h"
+#include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "player/change_player_controller.h"
 #include "player/die_window.h"
 #include "player/life_fixture.h"
 #include "player/player_respawner.h"
@@ -124,8 +126,12 @@ TEST_F(RespawnTest, AFreeRespawnLeavesABackpackThatAQuitAndReloadBringsBack) {
     Die();
     EXPECT_TRUE(UIObserver::IsUIOpen);
 
+    const Animator* body = Find<ChangePlayerController>().GetTPSAnimator();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->GetBool("IsDeath"));
     ASSERT_TRUE(game.PressWidget(FREE_BUTTON));
     ExpectQualifies(World(game), death, Position());
+    EXPECT_FALSE(body->GetBool("IsDeath"));
     game.Step();
     EXPECT_FALSE(Find<DieWindow>().IsWindowShown());
     EXPECT_FALSE(UIObserver::IsUIOpen);
