@@ -29,6 +29,7 @@ void BackPack::Update() {
     if (!IsNeedDelete())
         return;
     GetItems().clear();
+    _keptItemsText.clear();
     OnRefreshInventoryContent.Raise();
     if (ObjectPool* pool = ObjectPool::instance)
         pool->ReturnToPool(NAME_IN_POOL, &GetGameObject());
@@ -39,13 +40,20 @@ void BackPack::Update() {
 }
 
 void BackPack::OnSaveGame(SaveDictionary& dictionary) {
-    std::vector<ItemSaveStruct> records;
-    records.reserve(GetItems().size());
-    for (const ItemStack& stack : GetItems()) {
-        if (stack.item != nullptr && stack.quantity > 0.0f)
-            records.push_back(ToSaveStruct(stack));
+    // Contents that could not be read are written back as they came, until the player has
+    // put something in this backpack of their own.
+    if (!_keptItemsText.empty() && GetItems().empty()) {
+        dictionary.Set(ITEMS_KEY, _keptItemsText);
+    } else {
+        std::vector<ItemSaveStruct> records;
+        records.reserve(GetItems().size());
+        // A stack of an item this version does not know keeps its title and is saved too.
+        for (const ItemStack& stack : GetItems()) {
+            if (!stack.SavedTitle().empty() && stack.quantity > 0.0f)
+                records.push_back(ToSaveStruct(stack));
+        }
+        dictionary.Set(ITEMS_KEY, json::Write(records));
     }
-    dictionary.Set(ITEMS_KEY, json::Write(records));
     dictionary.Set(TIME_KEY, std::to_string(_timeToDelete));
 }
 
@@ -55,17 +63,22 @@ void BackPack::OnLoadGame(const SaveDictionary& dictionary) {
         const float value = std::strtof(time->c_str(), &end);
         if (end != time->c_str() && std::isfinite(value))
             _timeToDelete = std::min(value, DELETE_TIME);
-        else
+        else {
             Log::Warning("BackPack: unreadable time left '" + *time + "'; it starts again.");
+            StartTimer();
+        }
     }
     const std::string* text = dictionary.Find(ITEMS_KEY);
     if (text == nullptr)
         return;
     std::vector<ItemSaveStruct> records;
     if (const json::ReadResult result = json::Read(*text, records); !result) {
-        Log::Warning("BackPack: unreadable contents (" + result.Error + ")");
+        Log::Warning("BackPack: unreadable contents (" + result.Error +
+                     "); they are kept in the world file as they are.");
+        _keptItemsText = *text;
         return;
     }
+    _keptItemsText.clear();
     const VoxelWorld* world = World();
     const VoxelCatalogue* catalogue = world != nullptr ? &world->Catalogue() : nullptr;
     GetItems().clear();

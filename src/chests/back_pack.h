@@ -4,6 +4,7 @@
 #pragma once
 
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "chests/chest.h"
@@ -42,6 +43,7 @@ protected:
 
 private:
     float _timeToDelete = DELETE_TIME;
+    std::string _keptItemsText;
 };
 
 } // namespace hm
