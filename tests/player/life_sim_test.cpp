@@ -1,5 +1,6 @@
 // The headless runner driven by a script through a death, a free respawn and the pause
-// window's way out; the next run of the same world finds the backpack where the player died.
+// window's way out, the next run of the same world finding the backpack where the player died;
+// and through a flight in a creative world.
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -63,6 +64,27 @@ TEST(LifeSim, AScriptedDeathLeavesABackpackThatThePauseWindowsExitSavesWithTheWo
     EXPECT_GT(packs[0]["timeLeft"].get<double>(), 1790.0);
     // Both runs started from the world's first save and died where they started.
     EXPECT_EQ(packs[0]["position"], diedAt);
+}
+
+TEST(LifeSim, AScriptedFlightInACreativeWorldCountsDownAndIsStored) {
+    test::TempFolder folder;
+    const auto flying = folder.Path() / "flying.txt";
+    std::ofstream(flying) << "at 0.5 press fly\n"
+                             "at 0.6 release fly\n";
+    int code = 0;
+    std::string out;
+    const nlohmann::json dump = RunSim("--data-dir " + (folder.Path() / "run").string() +
+                                           " --world Sky --mode CreativeMode --script " +
+                                           flying.string() + " --seconds 2 --dump",
+                                       code, out);
+    ASSERT_EQ(code, 0) << out;
+    ASSERT_FALSE(dump.is_discarded()) << out;
+    const nlohmann::json& flight = dump["playerLife"]["flight"];
+    EXPECT_EQ(flight["flyMode"], true);
+    EXPECT_EQ(flight["timeLeft"], "01:58");
+    EXPECT_EQ(dump["store"]["FlyData"],
+              R"({"IsStopTimer":false,"IsTimeFlyOn":true,"IsUnlimitedFlyOn":false,)"
+              R"("RemainingMinutes":1,"RemainingSeconds":58})");
 }
 
 } // namespace
