@@ -27,7 +27,7 @@ class Image;
 class PlayerAvatar;
 class RewardedVideo;
 class SlotsManager;
-class VoxelKind;
+struct VoxelKind;
 class VoxelWorld;
 class WorldChunk;
 
