@@ -101,6 +101,15 @@ GameRuntime::GameRuntime(RuntimeOptions options)
 
     _analytics = std::make_unique<AnalyticsSdk>(_dataFolder, _engine->GetClock());
     _ads = std::make_unique<AdsSdk>(*_engine);
+    _script->SetAdsScript([ads = _ads.get()](std::string_view what) {
+        if (what == "ready" || what == "notready")
+            ads->ScriptReadiness(AdType::Rewarded,
+                                 what == "ready" ? AdReadiness::Ready : AdReadiness::NotReady);
+        else
+            ads->ScriptOutcome(AdType::Rewarded, what == "complete"     ? AdOutcome::Complete
+                                                 : what == "closeearly" ? AdOutcome::CloseEarly
+                                                                        : AdOutcome::FailToShow);
+    });
     _review = std::make_unique<ReviewSdk>(*_engine);
     _services.localization = &_localization;
     _services.analytics = _analytics.get();

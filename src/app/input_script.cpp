@@ -10,7 +10,10 @@
 #include <system_error>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/voxel/avatar/player_avatar.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 
@@ -219,6 +222,18 @@ ScriptParseResult ParseInputScript(std::string_view text) {
                 return fail("give takes an item title and a quantity above 0");
             e.action = ScriptAction::Give;
             e.text = arg(0);
+        } else if (verb == "ads") {
+            static constexpr std::string_view WORDS[] = {"ready", "notready", "complete",
+                                                         "closeearly", "fail"};
+            if (argc != 1 ||
+                std::find(std::begin(WORDS), std::end(WORDS), arg(0)) == std::end(WORDS))
+                return fail("ads takes ready, notready, complete, closeearly or fail");
+            e.action = ScriptAction::Ads;
+            e.text = arg(0);
+        } else if (verb == "damage") {
+            if (argc != 1 || !number(0, e.x, 0.0, 1000000.0))
+                return fail("damage takes a number of points of at least 0");
+            e.action = ScriptAction::Damage;
         } else if (verb == "quit") {
             if (argc != 0)
                 return fail("quit takes nothing");
@@ -363,6 +378,22 @@ void InputScriptPlayer::ApplyOne(const ScriptEvent& e) {
             Log::Warning("script line " + std::to_string(e.line) + ": cannot give '" + e.text +
                          "' (no player in this scene, or no such item)");
         break;
+    case ScriptAction::Ads:
+        if (_adsScript)
+            _adsScript(e.text);
+        else
+            Log::Warning("script line " + std::to_string(e.line) + ": no ads to script");
+        break;
+    case ScriptAction::Damage: {
+        const VoxelWorld* world = VoxelWorld::Of(_engine.ActiveScene());
+        GameObject* player = world != nullptr ? world->PlayerObject.Get() : nullptr;
+        PlayerAvatar* avatar = player != nullptr ? player->GetComponent<PlayerAvatar>() : nullptr;
+        if (avatar != nullptr)
+            avatar->Damage(static_cast<int>(e.x));
+        else
+            Log::Warning("script line " + std::to_string(e.line) + ": no player to damage");
+        break;
+    }
     }
 }
 

@@ -29,6 +29,8 @@ enum class ScriptAction {
     UiType, // type a text into an input field and end the edit
     UiPick, // pick an option of a drop-down by number
     Give, // put items into the player's hands: item title, quantity
+    Ads,    // the local ads' readiness or the outcome of the next rewarded video
+    Damage, // hit the player for a number of points
 };
 
 struct ScriptEvent {
@@ -76,6 +78,8 @@ public:
     // Adds the quantity of the titled item to the player; false when there is no player or
     // no such item.
     using ItemGive = std::function<bool(std::string_view title, float quantity)>;
+    // "ready", "notready", "complete", "closeearly" or "fail", checked when parsed.
+    using AdsScript = std::function<void(std::string_view what)>;
 
     InputScriptPlayer(Engine& engine, std::vector<ScriptEvent> events);
 
@@ -85,6 +89,7 @@ public:
     using WidgetInput = std::function<bool(const ScriptEvent& event)>;
     void SetWidgetInput(WidgetInput input) { _widgetInput = std::move(input); }
     void SetItemGive(ItemGive give) { _itemGive = std::move(give); }
+    void SetAdsScript(AdsScript ads) { _adsScript = std::move(ads); }
     // Applies every event due by the engine's unscaled time; called once per frame.
     void Apply();
     // Adds an event to the queue in time order (events of the same time keep their order).
@@ -101,6 +106,7 @@ private:
     WidgetPress _widgetPress;
     WidgetInput _widgetInput;
     ItemGive _itemGive;
+    AdsScript _adsScript;
     bool _quit = false;
     bool _lookThisFrame = false;
 };

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/player_life_dump.h"
 #include "audio/sound_manager.h"
 #include "app/player_pose_dump.h"
 #include "app/tools_dump.h"
@@ -177,6 +178,7 @@ std::string DumpGameState(Engine& engine, const Localization* localization) {
     j["quickPanel"] = DumpQuickPanel(engine);
     j["input"] = DumpInput(engine);
     j["hud"] = DumpHud(engine);
+    j["playerLife"] = PlayerLifeState(engine);
     return j.dump(2);
 }
 

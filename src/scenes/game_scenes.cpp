@@ -5,6 +5,7 @@
 
 #include "core/scene_names.h"
 #include "scenes/creatures_section.h"
+#include "scenes/death_section.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/player_tools_section.h"
@@ -27,6 +28,7 @@ void RegisterGameScenes(Engine& engine, const GameServices& services) {
     if (services.voxelCatalogue != nullptr)
         RegisterVoxelModelPrefabs(engine.Prefabs(), *services.voxelCatalogue);
     RegisterCreatureScenePrefabs(engine.Prefabs(), services);
+    RegisterBackPackPrefab(engine.Prefabs());
 }
 
 void RegisterGameScenes(Engine& engine) {

@@ -7,7 +7,6 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/prefab_registry.h"
-#include "player/fly_handler.h"
 #include "scenes/scene_section.h"
 #include "services/achievment_observer.h"
 #include "worlds/in_game_music.h"
@@ -22,7 +21,6 @@ void BuildWorldData(Scene& scene, const GameServices& /*services*/) {
     GameObject& object = scene.CreateObject(PrefabRegistry::BaseName(InWorldSaver::TEMPLATE_PATH));
     (*build)(object);
 
-    CreateUnderRoot(scene, "Player", "FlyHandler").AddComponent<FlyHandler>();
     scene.CreateObject("AchievmentObserver").AddComponent<AchievmentObserver>();
 }
 

@@ -16,6 +16,8 @@
 #include "scenes/player_tools_section.h"
 #include "scenes/hud_section.h"
 #include "scenes/player_actions_section.h"
+#include "scenes/death_section.h"
+#include "scenes/pause_section.h"
 #include "scenes/player_views_section.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/settings_section.h"
@@ -60,7 +62,7 @@ void BuildInventoryWindow(Scene& scene, const GameServices& services) {
     scene.CreateObject("RightCraftPanel", parent).AddComponent<Craft>(services.recipes);
 }
 
-constexpr std::array<SceneSection, 15> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 18> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
@@ -74,6 +76,9 @@ constexpr std::array<SceneSection, 15> WORLD_SECTIONS{{
     {"PlayerTools", &BuildPlayerTools},
     {"InventoryWindow", &BuildInventoryWindow},
     {"Settings", &BuildSettings},
+    {"Death", &BuildDeath},
+    {"Flight", &BuildFlight},
+    {"Pause", &BuildPause},
     {"PopUps", &BuildPopUps},
     {"Creatures", &BuildCreatures},
 }};

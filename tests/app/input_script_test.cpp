@@ -24,9 +24,11 @@ at 2 pause on
 at 3 scene World
 at 3 timescale 0
 at 4 quit
+at 5 ads closeearly
+at 5 damage 7
 )");
     ASSERT_EQ(parsed.error, "");
-    ASSERT_EQ(parsed.events.size(), 10u);
+    ASSERT_EQ(parsed.events.size(), 12u);
     EXPECT_EQ(parsed.events[0].action, ScriptAction::Axes);
     EXPECT_EQ(parsed.events[1].action, ScriptAction::Press);
     EXPECT_EQ(parsed.events[1].button, InputButton::Primary);
@@ -38,6 +40,10 @@ at 4 quit
     EXPECT_TRUE(parsed.events[6].flag);
     EXPECT_EQ(parsed.events[7].text, "World");
     EXPECT_EQ(parsed.events[9].action, ScriptAction::Quit);
+    EXPECT_EQ(parsed.events[10].action, ScriptAction::Ads);
+    EXPECT_EQ(parsed.events[10].text, "closeearly");
+    EXPECT_EQ(parsed.events[11].action, ScriptAction::Damage);
+    EXPECT_FLOAT_EQ(parsed.events[11].x, 7.0f);
 }
 
 // A field takes any text, blanks and an empty one included; a choice takes an option number.
@@ -101,6 +107,9 @@ TEST(InputScriptParse, RefusesBadLinesNamingTheLine) {
         {"at 1 give Bow", "line 1: give takes an item title and a quantity above 0"},
         {"at 1 give Bow 0", "line 1: give takes an item title and a quantity above 0"},
         {"at 1 give Bow many", "line 1: give takes an item title and a quantity above 0"},
+        {"at 1 ads maybe", "line 1: ads takes ready, notready, complete, closeearly or fail"},
+        {"at 1 ads", "line 1: ads takes ready, notready, complete, closeearly or fail"},
+        {"at 1 damage -3", "line 1: damage takes a number of points of at least 0"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseInputScript(c.text);

@@ -221,6 +221,42 @@ TEST_F(ChestTest, ABackpackDisappearsWithItsItemsAfterHalfAnHourAndIsNeverSaved)
     EXPECT_TRUE(pack.GetItems().empty());
 }
 
+// The backpack's entries in the world file, as a load hands them over, and what the next save
+// writes from them: nothing read is lost, odd times fall back to the full half hour.
+TEST_F(ChestTest, ABackpackReadFromTheWorldFileWritesBackWhatItCouldNotUse) {
+    struct Case {
+        const char* Name;
+        const char* Items;
+        const char* Time;
+        const char* SavedItems;
+        float TimeLeft;
+        std::size_t Stacks;
+    };
+    const Case cases[] = {
+        {"Readable", R"([{"Title":"Stone","Quality":3.0}])", "12.5",
+         R"([{"Title":"Stone","Quality":3.0}])", 12.5f, 1},
+        {"UnknownItem", R"([{"Title":"Moonstone","Quality":2.0}])", "60",
+         R"([{"Title":"Moonstone","Quality":2.0}])", 60.0f, 1},
+        {"UnreadableItems", R"([{"Title":)", "60", R"([{"Title":)", 60.0f, 0},
+        {"UnreadableTime", "[]", "soon", "[]", BackPack::DELETE_TIME, 0},
+        {"TimeBeyondHalfAnHour", "[]", "99999", "[]", BackPack::DELETE_TIME, 0},
+    };
+    for (const Case& c : cases) {
+        Load([](Scene& scene) { scene.CreateObject("BackPack").AddComponent<BackPack>(); });
+        BackPack& pack = Find<BackPack>();
+        SaveDictionary loaded;
+        loaded.Set(BackPack::ITEMS_KEY, c.Items);
+        loaded.Set(BackPack::TIME_KEY, c.Time);
+        pack.OnLoadGame(loaded);
+        EXPECT_EQ(pack.GetItems().size(), c.Stacks) << c.Name;
+        EXPECT_FLOAT_EQ(pack.GetTimeToDelete(), c.TimeLeft) << c.Name;
+        SaveDictionary saved;
+        pack.OnSaveGame(saved);
+        ASSERT_NE(saved.Find(BackPack::ITEMS_KEY), nullptr) << c.Name;
+        EXPECT_EQ(*saved.Find(BackPack::ITEMS_KEY), c.SavedItems) << c.Name;
+    }
+}
+
 // Rolls a table through a routine on a real engine, recording each spawn with its time.
 class LootRollTest : public test::ItemsScene {
 protected:

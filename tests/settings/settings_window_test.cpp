@@ -250,7 +250,12 @@ TEST_F(SettingsWindowTest, OpeningCoversTheWorldInputAndTheGlobalIlluminationSwi
     UIObserver::IsUIOpen = false;
     OpenSettings();
     EXPECT_TRUE(UIObserver::IsUIOpen);
+    // In a world the settings come back to the pause window, which still covers the world
+    // until the game continues.
     ASSERT_TRUE(game.PressWidget("SettingsBack"));
+    game.Step();
+    EXPECT_TRUE(UIObserver::IsUIOpen);
+    ASSERT_TRUE(game.PressWidget("UI/PauseWindow/Panel/Frame/Continue"));
     game.Step();
     EXPECT_FALSE(UIObserver::IsUIOpen);
 

@@ -150,11 +150,12 @@ TEST_F(TouchHudTest, TheWindowButtonsPressAndAskForTheirWindows) {
     const auto& dump = [&] { return game.Runtime().DumpState(); };
     Tap(1, Centre(INVENTORY_BUTTON_OBJECT));
     Tap(2, Centre(MobileController::OPEN_SHOP_BUTTON));
-    Tap(3, Centre(MobileController::PAUSE_BUTTON));
     game.Press(InputButton::Inventory);
     game.Step();
     game.Release(InputButton::Inventory);
     game.Step();
+    // Last: the pause window it opens takes the touches from the world and the HUD.
+    Tap(3, Centre(MobileController::PAUSE_BUTTON));
     const std::string state = dump();
     EXPECT_NE(state.find("\"inventoryRequests\": 2"), std::string::npos) << state;
     EXPECT_NE(state.find("\"shopRequests\": 1"), std::string::npos);

@@ -168,37 +168,38 @@ TEST_F(TouchHudTest, WhileAWindowIsOpenNoTouchCountsAndTheLastStateStays) {
     UIObserver::IsUIOpen = false;
 }
 
-TEST_F(TouchHudTest, JumpWorksOnlyOutsideFlyModeAndFlyOnlyInItWithAnAllowance) {
+TEST_F(TouchHudTest, JumpWorksOnlyOutsideFlyModeAndTheFlyButtonFliesOnlyWithAnAllowance) {
+    Enter(GameMode::CreativeMode);
     PlayerController* controller = mobile->GetScene().FindFirstActiveComponent<PlayerController>();
     ASSERT_NE(controller, nullptr);
     const auto saved = GameSave::FlyData;
-    auto allowance = std::make_shared<FlySaveData>();
     struct Case {
-        bool flyMode;
         bool timed, unlimited;
-        bool jumps, flies;
+        bool flies;
     };
+    // The one without an allowance last: it opens the offer of more time, which takes the HUD.
     const Case cases[] = {
-        {false, true, false, true, false},
-        {true, false, false, false, false},
-        {true, true, false, false, true},
-        {true, false, true, false, true},
+        {true, false, true},
+        {false, true, true},
+        {false, false, false},
     };
+    int finger = 1;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.flyMode ? "fly mode" : "walk mode") +
-                     (c.timed ? ", timed" : "") + (c.unlimited ? ", unlimited" : ""));
-        allowance->IsTimeFlyOn = c.timed;
-        allowance->IsUnlimitedFlyOn = c.unlimited;
-        GameSave::FlyData = allowance;
-        controller->SetFlying(false);
-        mobile->SetFlyMode(c.flyMode);
-        game.Step();
+        SCOPED_TRACE(std::string(c.timed ? "timed" : "") + (c.unlimited ? "unlimited" : ""));
+        GameSave::FlyData->IsTimeFlyOn = c.timed;
+        GameSave::FlyData->IsUnlimitedFlyOn = c.unlimited;
         mobile->JumpB();
-        mobile->FlyB();
-        EXPECT_EQ(Press(InputButton::Jump) == ButtonPress::Down, c.jumps);
-        EXPECT_EQ(Press(InputButton::Fly) == ButtonPress::Down, c.flies);
+        EXPECT_EQ(Press(InputButton::Jump), ButtonPress::Down) << "walking, jump jumps";
+        game.StepSeconds(1.5);
+        Tap(finger++, Centre(MobileController::FLY_BUTTON));
+        EXPECT_EQ(mobile->GetFlyMode(), c.flies);
         EXPECT_EQ(controller->IsFlying(), c.flies);
-        game.Step();
+        if (!c.flies)
+            continue;
+        mobile->JumpB();
+        EXPECT_NE(Press(InputButton::Jump), ButtonPress::Down) << "flying, jump does nothing";
+        Tap(finger++, Centre(MobileController::FLY_BUTTON));
+        EXPECT_FALSE(mobile->GetFlyMode());
     }
     GameSave::FlyData = saved;
 }
@@ -212,8 +213,11 @@ TEST_F(TouchHudTest, TheJumpButtonJumpsByTouchAndFlyUpClimbsOnlyWhileHeld) {
     EXPECT_GT(controller->GetTransform().Position().y, ground + 0.3f);
     game.StepSeconds(1.5);
 
-    mobile->SetFlyMode(true);
-    controller->SetFlying(true);
+    Enter(GameMode::CreativeMode);
+    controller = mobile->GetScene().FindFirstActiveComponent<PlayerController>();
+    ASSERT_NE(controller, nullptr);
+    Tap(9, Centre(MobileController::FLY_BUTTON));
+    ASSERT_TRUE(controller->IsFlying());
     const Vec2 up = Centre(MobileController::FLY_UP_BUTTON);
     game.Touch(TouchPhase::Began, 2, up);
     game.Step();

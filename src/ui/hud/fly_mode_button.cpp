@@ -8,28 +8,6 @@
 
 namespace hm {
 
-namespace {
-constexpr int FIRST_FLIGHT_MINUTES = 2;
-}
-
-void FlyModeButton::Start() {
-    if (GameSave::FlyData != nullptr)
-        return;
-    if (GameSave::IsHasFlyDataSave() && GameSave::LoadFlyData()) {
-        // Nobody is flying when a world starts.
-        GameSave::FlyData->IsStopTimer = true;
-        return;
-    }
-    auto fly = std::make_shared<FlySaveData>();
-    fly->IsStopTimer = true;
-    fly->IsTimeFlyOn = true;
-    fly->IsUnlimitedFlyOn = false;
-    fly->RemainingMinutes = FIRST_FLIGHT_MINUTES;
-    fly->RemainingSeconds = 0;
-    GameSave::FlyData = fly;
-    GameSave::SaveFlyData();
-}
-
 void FlyModeButton::OnPointerDown(const PointerEventData& /*eventData*/) {}
 
 void FlyModeButton::OnPointerUp(const PointerEventData& /*eventData*/) {
@@ -38,6 +16,10 @@ void FlyModeButton::OnPointerUp(const PointerEventData& /*eventData*/) {
 }
 
 bool FlyModeButton::Toggle() {
+    if (AskForFlight) {
+        AskForFlight();
+        return true;
+    }
     MobileController* controls = _controls.Get();
     const FlySaveData* fly = GameSave::FlyData.get();
     if (controls == nullptr || fly == nullptr || !(fly->IsTimeFlyOn || fly->IsUnlimitedFlyOn))

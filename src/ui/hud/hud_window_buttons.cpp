@@ -32,8 +32,7 @@ void HudWindowButtons::Update() {
     const InputState& input = GetEngine().Input();
     if (input.IsDown(InputButton::Inventory))
         OpenInventory();
-    if (input.IsDown(InputButton::Pause))
-        Pause();
+    // The pause key is the pause handler's own (it opens the window on the key's release).
 }
 
 } // namespace hm

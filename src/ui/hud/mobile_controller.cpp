@@ -138,7 +138,9 @@ void MobileController::JumpB() {
 }
 
 void MobileController::FlyB() {
-    if (!_isFlyMode || !IsFlightAllowed())
+    // Where the flight's timekeeper owns fly mode it has lifted the player already; a press of
+    // the fly button here would reach it as a second request.
+    if (_isFlyKeyLeftToFlight || !_isFlyMode || !IsFlightAllowed())
         return;
     if (PlayerController* controller = ActiveController())
         controller->SetFlying(true);
@@ -175,6 +177,14 @@ void MobileController::ChangeFlyToJump() {
     SetActive(_flyBGO, true);
     SetActive(_jumpBGO, true);
     JumpB();
+}
+
+void MobileController::FollowFlyMode(bool isFlyMode) {
+    _isFlyMode = isFlyMode;
+    SetActive(_flyDownGO, isFlyMode);
+    SetActive(_flyUpGO, isFlyMode);
+    SetActive(_flyBGO, true);
+    SetActive(_jumpBGO, !isFlyMode);
 }
 
 void MobileController::ToggleFlyMode() {

@@ -85,6 +85,11 @@ public:
     void SetFlyMode(bool isFlyMode) { _isFlyMode = isFlyMode; }
     bool GetFlyMode() const { return _isFlyMode; }
     void ChangeJumpToFly();
+    // Shows the buttons of fly mode or of walking after the flight's timekeeper switched it;
+    // presses nothing, since the character is already flying or landed.
+    void FollowFlyMode(bool isFlyMode);
+    // Set where a flight timekeeper owns fly mode: the fly key is then left to it.
+    void LeaveFlyKeyToFlight() { _isFlyKeyLeftToFlight = true; }
     void ChangeFlyToJump();
     // Flips fly mode and switches the buttons to match, as the fly button's handler does.
     void ToggleFlyMode();
@@ -152,6 +157,7 @@ private:
     bool _isJoystickClicked = false;
     bool _isCanBrokeBlocks = false;
     bool _isFlyMode = false;
+    bool _isFlyKeyLeftToFlight = false;
     int _count = 0;
     int _fingerInJoystick = -1;
     int _fingerInCursor = -1;

@@ -82,8 +82,9 @@ void MobileController::ReleaseButtonPresses(InputState& input) {
 void MobileController::TakeFlyKey(InputState& input) {
     // A fly press from the keys or a script (this dispatcher's own were just released) asks
     // what the HUD's fly button asks: fly mode, in worlds that allow flight. Passed on as it
-    // is, it would lift a survival player.
-    if (!input.IsDown(InputButton::Fly))
+    // is, it would lift a survival player. Where the flight's timekeeper owns fly mode, the key
+    // is its to read.
+    if (_isFlyKeyLeftToFlight || !input.IsDown(InputButton::Fly))
         return;
     input.Button(InputButton::Fly).press = ButtonPress::Idle;
     const WorldSettings* settings = WorldSettings::Instance();
