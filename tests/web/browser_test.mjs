@@ -332,10 +332,12 @@ async function play(browser, url, label, threaded, packed) {
         lost.length ? `lost or changed: ${lost.join(', ')}` : `${Object.keys(again).length} files`);
   await enterWorld(page);
   const back = await dump(page);
+  // Across the ground only: the height may still be settling onto the terrain at either end.
   const away = before.player && back.player
-    ? Math.hypot(...before.player.position.map((v, i) => v - back.player.position[i])) : Infinity;
+    ? Math.hypot(before.player.position[0] - back.player.position[0],
+                 before.player.position[2] - back.player.position[2]) : Infinity;
   check('after a reload the world opens where the player left it', away < 1.5,
-        `${away.toFixed(2)} blocks from where the page was hidden`);
+        `${away.toFixed(2)} blocks across the ground from where the page was hidden`);
   check('the store and the player\'s items are as they were',
         JSON.stringify(back.store) === JSON.stringify(before.store) &&
         JSON.stringify(back.playerItems) === JSON.stringify(before.playerItems),
