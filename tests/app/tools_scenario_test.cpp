@@ -56,6 +56,17 @@ TEST_F(ToolsScenario, AnArrowShotIntoAWallSticksAndIsGoneAfterAHundredSeconds) {
     EXPECT_TRUE(after["arrows"].empty()) << after.dump();
 }
 
+// The same shot on a touch screen: a finger held on the world draws, lifting it shoots.
+TEST_F(ToolsScenario, AFingerHeldOnTheWorldDrawsTheBowAndLiftingItShoots) {
+    const auto stuck = Run("arrow_by_touch.txt", 6.0);
+    ASSERT_EQ(stuck["arrows"].size(), 1u) << stuck.dump();
+    EXPECT_TRUE(stuck["arrows"][0]["stuck"]);
+    const double z = stuck["arrows"][0]["position"][2];
+    EXPECT_GT(z, 1.4);
+    EXPECT_LT(z, 2.0);
+    EXPECT_FALSE(stuck["bowDrawn"]);
+}
+
 TEST_F(ToolsScenario, TwoTntLeaveTheirCraterInTheSavedWorld) {
     const auto burning = Run("tnt_chain.txt", 8.0);
     ASSERT_EQ(burning["tnt"].size(), 2u) << burning.dump();
