@@ -78,8 +78,9 @@ TEST(CreaturesSimTest, ANewWorldFillsWithCreaturesByTheRulesAndKeepsThemAcrossAQ
         bool isAgressive = false;
         EXPECT_TRUE(allows(pool, biome, isAgressive)) << pool << " in " << biome;
         if (std::find(rules.DesertBiomes.begin(), rules.DesertBiomes.end(), biome) !=
-            rules.DesertBiomes.end())
+            rules.DesertBiomes.end()) {
             EXPECT_TRUE(isAgressive) << pool << " in a desert";
+        }
         agressive += isAgressive ? 1 : 0;
         EXPECT_GT(mob["distanceToPlayer"].get<double>(), 0.0);
     }
