@@ -331,12 +331,16 @@ async function play(browser, url, label, threaded, packed) {
   check('after a reload every saved file is there as it was saved', lost.length === 0,
         lost.length ? `lost or changed: ${lost.join(', ')}` : `${Object.keys(again).length} files`);
   await enterWorld(page);
+  // The saved file is read a tenth of a second into the world scene, which may be after the
+  // start area is already on screen.
+  await page.waitForTimeout(500);
   const back = await dump(page);
-  // Where the reloaded world puts the player, for the record: the pose saved as the page was
-  // hidden is not yet brought back in the browser (the desktop programs do bring it back).
-  if (before.player && back.player)
-    console.log(`figure (${label}): the player stood at ${before.player.position} when the page was ` +
-                `hidden and at ${back.player.position} after the reload`);
+  // Across the ground only: the body may still be settling onto the terrain at either end.
+  const away = before.player && back.player
+    ? Math.hypot(before.player.position[0] - back.player.position[0],
+                 before.player.position[2] - back.player.position[2]) : Infinity;
+  check('after a reload the world opens where the player left it', away < 1.5,
+        `${away.toFixed(2)} blocks across the ground from where the page was hidden`);
   check('the store and the player\'s items are as they were',
         JSON.stringify(back.store) === JSON.stringify(before.store) &&
         JSON.stringify(back.playerItems) === JSON.stringify(before.playerItems),
