@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "app/state_dump.h"
-#include "app/widget_input.h"
 #include "app/tools_dump.h"
+#include "app/widget_input.h"
 #include "audio/sound_manager.h"
 #include "chests/loot_spawn_table.h"
 #include "core/game_save.h"
@@ -17,9 +17,11 @@
 #include "platform/store/sqlite_key_value_store.h"
 #endif
 #include "platform/store/user_data_folder.h"
+#include "platform/voxel/avatar/player_avatar.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
 #include "platform/voxel/terrain/terrain_generator.h"
 #include "platform/voxel/terrain/world_definition.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "scenes/game_scenes.h"
 #include "settings/ads_consent.h"
 #include "settings/outside_links.h"
@@ -82,6 +84,15 @@ GameRuntime::GameRuntime(RuntimeOptions options)
     });
     _script->SetItemGive([this](std::string_view title, float quantity) {
         return GivePlayerItem(*_engine, title, quantity);
+    });
+    _script->SetPlayerDamage([this](int points) {
+        const VoxelWorld* world = VoxelWorld::Of(_engine->ActiveScene());
+        GameObject* player = world != nullptr ? world->PlayerObject.Get() : nullptr;
+        PlayerAvatar* avatar = player != nullptr ? player->GetComponent<PlayerAvatar>() : nullptr;
+        if (avatar == nullptr)
+            return false;
+        avatar->Damage(points);
+        return true;
     });
     _pointers = std::make_unique<PointerDispatcher>(*_engine);
 

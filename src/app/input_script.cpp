@@ -12,8 +12,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/voxel/avatar/player_avatar.h"
-#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 
@@ -384,16 +382,10 @@ void InputScriptPlayer::ApplyOne(const ScriptEvent& e) {
         else
             Log::Warning("script line " + std::to_string(e.line) + ": no ads to script");
         break;
-    case ScriptAction::Damage: {
-        const VoxelWorld* world = VoxelWorld::Of(_engine.ActiveScene());
-        GameObject* player = world != nullptr ? world->PlayerObject.Get() : nullptr;
-        PlayerAvatar* avatar = player != nullptr ? player->GetComponent<PlayerAvatar>() : nullptr;
-        if (avatar != nullptr)
-            avatar->Damage(static_cast<int>(e.x));
-        else
+    case ScriptAction::Damage:
+        if (!_playerDamage || !_playerDamage(static_cast<int>(e.x)))
             Log::Warning("script line " + std::to_string(e.line) + ": no player to damage");
         break;
-    }
     }
 }
 

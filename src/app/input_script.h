@@ -28,7 +28,7 @@ enum class ScriptAction {
     Quit,
     UiType, // type a text into an input field and end the edit
     UiPick, // pick an option of a drop-down by number
-    Give, // put items into the player's hands: item title, quantity
+    Give,   // put items into the player's hands: item title, quantity
     Ads,    // the local ads' readiness or the outcome of the next rewarded video
     Damage, // hit the player for a number of points
 };
@@ -78,6 +78,8 @@ public:
     // Adds the quantity of the titled item to the player; false when there is no player or
     // no such item.
     using ItemGive = std::function<bool(std::string_view title, float quantity)>;
+    // Hits the player of the running world; false when there is none.
+    using PlayerDamage = std::function<bool(int points)>;
     // "ready", "notready", "complete", "closeearly" or "fail", checked when parsed.
     using AdsScript = std::function<void(std::string_view what)>;
 
@@ -90,6 +92,7 @@ public:
     void SetWidgetInput(WidgetInput input) { _widgetInput = std::move(input); }
     void SetItemGive(ItemGive give) { _itemGive = std::move(give); }
     void SetAdsScript(AdsScript ads) { _adsScript = std::move(ads); }
+    void SetPlayerDamage(PlayerDamage damage) { _playerDamage = std::move(damage); }
     // Applies every event due by the engine's unscaled time; called once per frame.
     void Apply();
     // Adds an event to the queue in time order (events of the same time keep their order).
@@ -107,6 +110,7 @@ private:
     WidgetInput _widgetInput;
     ItemGive _itemGive;
     AdsScript _adsScript;
+    PlayerDamage _playerDamage;
     bool _quit = false;
     bool _lookThisFrame = false;
 };
