@@ -228,6 +228,23 @@ bool SlotsManager::IsInventoryFull() const {
     return _inventory.FirstFreeSlot() < 0;
 }
 
+bool SlotsManager::HasRoomFor(const ItemDefinition* item) const {
+    const std::vector<ItemStack>& items = Items();
+    if (item != nullptr) {
+        for (const ItemStack& stack : items) {
+            if (stack.item == item && stack.quantity < item->MaxQuantity)
+                return true;
+        }
+    }
+    if (static_cast<int>(items.size()) >= PlayerAvatar::MAX_INVENTORY_CAPACITY)
+        return false;
+    for (const SlotModel& slot : _quickPanel) {
+        if (slot.IndexInInventory == -1)
+            return true;
+    }
+    return _inventory.FirstFreeSlot() >= 0;
+}
+
 void SlotsManager::TakeOffAllArmor() {
     const std::vector<ItemStack>& items = Items();
     for (SlotModel& slot : _armorSlots) {

@@ -84,6 +84,11 @@ public:
     void RefreshArmorSlots();
     // No free backpack entry. The quick panel is not consulted.
     bool IsInventoryFull() const;
+    // `item` can be added without being refused: a stack of it below its maximum takes it, or
+    // the list is under the avatar's limit (worn armour counts, it is a stack of the list)
+    // and a quick or backpack slot is free to show the new stack. Crafting asks this both
+    // when a craft is requested and when it completes, so the two never disagree.
+    bool HasRoomFor(const ItemDefinition* item) const;
     // Every slot empty (the player lost everything); worn armour is taken off.
     void ClearInventory();
     // The chest window rebuilt the item list: stack k < 8 goes to quick slot k, the rest in
