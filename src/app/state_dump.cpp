@@ -6,6 +6,7 @@
 
 #include "audio/sound_manager.h"
 #include "app/player_pose_dump.h"
+#include "app/inventory_dump.h"
 #include "app/tools_dump.h"
 #include "app/creatures_dump.h"
 #include "app/state_dump_player.h"
@@ -177,6 +178,7 @@ std::string DumpGameState(Engine& engine, const Localization* localization) {
     j["quickPanel"] = DumpQuickPanel(engine);
     j["input"] = DumpInput(engine);
     j["hud"] = DumpHud(engine);
+    j["inventory"] = InventoryWindowState(engine);
     return j.dump(2);
 }
 

@@ -15,6 +15,7 @@
 #include "scenes/creatures_section.h"
 #include "scenes/player_tools_section.h"
 #include "scenes/hud_section.h"
+#include "scenes/inventory_window_section.h"
 #include "scenes/player_actions_section.h"
 #include "scenes/player_views_section.h"
 #include "scenes/pop_ups_section.h"
@@ -48,16 +49,8 @@ void BuildHud(Scene& scene, const GameServices& services) {
     BuildTouchHud(scene, services);
 }
 
-// The inventory window's object holds its list and, on the craft panel's object, the Craft.
 void BuildInventoryWindow(Scene& scene, const GameServices& services) {
-    GameObject& window = CreateUnderRoot(scene, UI_ROOT, "InventoryUI");
-    Transform* parent = &window.GetTransform();
-
-    GameObject& list = scene.CreateObject("ScrollView", parent);
-    ScrollRect& scrollRect = list.AddComponent<ScrollRect>();
-    list.AddComponent<InventoryScrollRectInstaller>(scrollRect);
-
-    scene.CreateObject("RightCraftPanel", parent).AddComponent<Craft>(services.recipes);
+    BuildInventoryWindowSection(scene, services);
 }
 
 constexpr std::array<SceneSection, 15> WORLD_SECTIONS{{

@@ -149,6 +149,9 @@ TEST_F(TouchHudTest, ATouchOnAQuickSlotTakesItsStackIntoTheHand) {
 TEST_F(TouchHudTest, TheWindowButtonsPressAndAskForTheirWindows) {
     const auto& dump = [&] { return game.Runtime().DumpState(); };
     Tap(1, Centre(INVENTORY_BUTTON_OBJECT));
+    // The inventory window now covers the HUD; its close button hands the buttons back.
+    ASSERT_TRUE(game.PressWidget("UI/InventoryUI/Panel/Frame/Close"));
+    game.StepSeconds(0.25);
     Tap(2, Centre(MobileController::OPEN_SHOP_BUTTON));
     Tap(3, Centre(MobileController::PAUSE_BUTTON));
     game.Press(InputButton::Inventory);
