@@ -2,11 +2,15 @@
 #include "app/inventory_dump.h"
 
 #include <string>
+#include <vector>
 
+#include "chests/chest.h"
+#include "chests/chest_ui.h"
 #include "crafting/craft.h"
 #include "items/inventory_ui.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "ui/ui_observer.h"
 
 namespace hm {
@@ -91,6 +95,23 @@ nlohmann::ordered_json InventoryWindowState(Engine& engine) {
     } else {
         j["craft"] = nullptr;
     }
+    nlohmann::ordered_json chests = nlohmann::ordered_json::array();
+    std::vector<Chest*> placed;
+    scene->FindAllComponents(placed);
+    const VoxelWorld* world = VoxelWorld::Of(scene);
+    for (const Chest* chest : placed) {
+        nlohmann::ordered_json items = nlohmann::ordered_json::array();
+        for (const ItemStack& stack : chest->GetItems())
+            items.push_back({{"item", stack.SavedTitle()}, {"quantity", stack.quantity}});
+        const Vec3 at = chest->GetTransform().Position();
+        const DVec3 position = world != nullptr ? world->ToWorldPosition(at) : DVec3(at);
+        chests.push_back({{"position", {position.x, position.y, position.z}},
+                          {"loaded", chest->IsLoaded()},
+                          {"items", std::move(items)}});
+    }
+    j["chests"] = std::move(chests);
+    const ChestUI* chestWindow = scene->FindFirstActiveComponent<ChestUI>(true);
+    j["chestWindowOpen"] = chestWindow != nullptr && chestWindow->IsChestOpen();
     return j;
 }
 

@@ -9,7 +9,8 @@ namespace hm {
 class Engine;
 
 // Whether the window is open, its section, the picked slot, the armour worn, the craft panel's
-// recipe and progress; null while no world with an inventory window runs.
+// recipe and progress, every chest of the scene with its contents, and whether the chest window
+// is open; null while no world with an inventory window runs.
 nlohmann::ordered_json InventoryWindowState(Engine& engine);
 
 } // namespace hm

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/scene_names.h"
+#include "scenes/chest_window_section.h"
 #include "scenes/creatures_section.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -24,6 +25,7 @@ void RegisterGameScenes(Engine& engine, const GameServices& services) {
                          [s](Scene& scene) { BuildWorldScene(scene, *s); });
     RegisterWorldDataPrefab(engine.Prefabs());
     RegisterPlayerToolPrefabs(engine.Prefabs());
+    RegisterPlacedChestPrefab(engine.Prefabs());
     if (services.voxelCatalogue != nullptr)
         RegisterVoxelModelPrefabs(engine.Prefabs(), *services.voxelCatalogue);
     RegisterCreatureScenePrefabs(engine.Prefabs(), services);

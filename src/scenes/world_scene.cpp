@@ -15,6 +15,7 @@
 #include "scenes/creatures_section.h"
 #include "scenes/player_tools_section.h"
 #include "scenes/hud_section.h"
+#include "scenes/chest_window_section.h"
 #include "scenes/inventory_window_section.h"
 #include "scenes/player_actions_section.h"
 #include "scenes/player_views_section.h"
@@ -53,7 +54,7 @@ void BuildInventoryWindow(Scene& scene, const GameServices& services) {
     BuildInventoryWindowSection(scene, services);
 }
 
-constexpr std::array<SceneSection, 15> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 16> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
@@ -66,6 +67,7 @@ constexpr std::array<SceneSection, 15> WORLD_SECTIONS{{
     {"Hud", &BuildHud},
     {"PlayerTools", &BuildPlayerTools},
     {"InventoryWindow", &BuildInventoryWindow},
+    {"ChestWindow", &BuildChestWindowSection},
     {"Settings", &BuildSettings},
     {"PopUps", &BuildPopUps},
     {"Creatures", &BuildCreatures},
