@@ -99,7 +99,7 @@ void BuildChestWindowSection(Scene& scene, const GameServices& services) {
     Grid(frame, "Chest", FRAME_SIZE.x - MARGIN - 8.0f * PITCH, ChestSide::Chest, ref);
 
     GameObject& close = Node(frame, "Close");
-    TopLeft(close, {84.0f, 84.0f}, {FRAME_SIZE.x / 2.0f - 42.0f, 6.0f});
+    TopLeft(close, {84.0f, 84.0f}, {FRAME_SIZE.x - MARGIN - 84.0f, 6.0f});
     Image& closeBack = close.AddComponent<Image>();
     closeBack.Sprite = "Textures/UI/ButtonRed";
     closeBack.Type = ImageType::Sliced;
