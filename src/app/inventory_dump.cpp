@@ -7,6 +7,8 @@
 #include "chests/chest.h"
 #include "chests/chest_ui.h"
 #include "crafting/craft.h"
+#include "crafting/fire_cooking.h"
+#include "crafting/fire_ui.h"
 #include "items/inventory_ui.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
@@ -110,6 +112,29 @@ nlohmann::ordered_json InventoryWindowState(Engine& engine) {
                           {"items", std::move(items)}});
     }
     j["chests"] = std::move(chests);
+    nlohmann::ordered_json fires = nlohmann::ordered_json::array();
+    std::vector<FireCooking*> placedFires;
+    scene->FindAllComponents(placedFires);
+    for (const FireCooking* fire : placedFires) {
+        nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+        for (const ItemStack& stack : fire->FireSlotItems) {
+            slots.push_back(stack.item != nullptr || !stack.missingTitle.empty()
+                                ? nlohmann::ordered_json{{"item", stack.SavedTitle()},
+                                                         {"quantity", stack.quantity}}
+                                : nlohmann::ordered_json(nullptr));
+        }
+        const ItemStack& fuel = fire->FuelSlotItem;
+        fires.push_back(
+            {{"type", fire->Type == CookingType::Oven ? "Oven" : "Fire"},
+             {"burning", fire->StartIgnite},
+             {"slots", std::move(slots)},
+             {"fuel", fuel.item != nullptr ? nlohmann::ordered_json{{"item", fuel.SavedTitle()},
+                                                                    {"quantity", fuel.quantity}}
+                                           : nlohmann::ordered_json(nullptr)}});
+    }
+    j["fires"] = std::move(fires);
+    const FireUI* fireWindow = scene->FindFirstActiveComponent<FireUI>(true);
+    j["cookingWindowOpen"] = fireWindow != nullptr && fireWindow->IsOpen();
     const ChestUI* chestWindow = scene->FindFirstActiveComponent<ChestUI>(true);
     j["chestWindowOpen"] = chestWindow != nullptr && chestWindow->IsChestOpen();
     return j;

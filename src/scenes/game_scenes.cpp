@@ -5,6 +5,7 @@
 
 #include "core/scene_names.h"
 #include "scenes/chest_window_section.h"
+#include "scenes/cooking_window_section.h"
 #include "scenes/creatures_section.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -26,6 +27,7 @@ void RegisterGameScenes(Engine& engine, const GameServices& services) {
     RegisterWorldDataPrefab(engine.Prefabs());
     RegisterPlayerToolPrefabs(engine.Prefabs());
     RegisterPlacedChestPrefab(engine.Prefabs());
+    RegisterPlacedFirePrefabs(engine.Prefabs());
     if (services.voxelCatalogue != nullptr)
         RegisterVoxelModelPrefabs(engine.Prefabs(), *services.voxelCatalogue);
     RegisterCreatureScenePrefabs(engine.Prefabs(), services);

@@ -16,6 +16,7 @@
 #include "scenes/player_tools_section.h"
 #include "scenes/hud_section.h"
 #include "scenes/chest_window_section.h"
+#include "scenes/cooking_window_section.h"
 #include "scenes/inventory_window_section.h"
 #include "scenes/player_actions_section.h"
 #include "scenes/player_views_section.h"
@@ -54,7 +55,7 @@ void BuildInventoryWindow(Scene& scene, const GameServices& services) {
     BuildInventoryWindowSection(scene, services);
 }
 
-constexpr std::array<SceneSection, 16> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 17> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
@@ -68,6 +69,7 @@ constexpr std::array<SceneSection, 16> WORLD_SECTIONS{{
     {"PlayerTools", &BuildPlayerTools},
     {"InventoryWindow", &BuildInventoryWindow},
     {"ChestWindow", &BuildChestWindowSection},
+    {"CookingWindow", &BuildCookingWindowSection},
     {"Settings", &BuildSettings},
     {"PopUps", &BuildPopUps},
     {"Creatures", &BuildCreatures},

@@ -125,8 +125,7 @@ public:
 
 // The world links the shipped scene leaves empty: nothing in it implements their interfaces.
 const std::vector<std::type_index>& UnimplementedInTheWorld() {
-    static const std::vector<std::type_index> types{typeid(IArmorVisuals), typeid(ICookingWindow),
-                                                    typeid(IDieWindow)};
+    static const std::vector<std::type_index> types{typeid(IArmorVisuals), typeid(IDieWindow)};
     return types;
 }
 
