@@ -6,6 +6,7 @@
 #include "crafting/fire_cooking.h"
 #include "crafting/fire_slot_view.h"
 #include "crafting/fire_ui.h"
+#include "crafting/work_bench.h"
 #include "items/operations_for_items.h"
 #include "platform/model/box_model.h"
 #include "platform/physics/box_collider.h"
@@ -170,6 +171,13 @@ void BuildCookingWindowSection(Scene& scene, const GameServices& services) {
 void RegisterPlacedFirePrefabs(PrefabRegistry& prefabs) {
     RegisterFire(prefabs, "Models/Bonfire", "Bonfire", CookingType::Fire);
     RegisterFire(prefabs, "Models/Furnace", "Furnace", CookingType::Oven);
+    const std::string bench = "Models/Workbench";
+    if (!prefabs.Contains(bench)) {
+        prefabs.Register(bench, [](GameObject& root) {
+            root.AddComponent<BoxModel>().Rig = "Workbench";
+            root.AddComponent<WorkBench>();
+        });
+    }
 }
 
 } // namespace hm

@@ -12,7 +12,7 @@ namespace hm {
 void BuildCookingWindowSection(Scene& scene, const GameServices& services);
 
 // "Models/Bonfire" and "Models/Furnace": the box model, a collider the double tap finds and the
-// FireCooking of that kind.
+// FireCooking of that kind; "Models/Workbench": the box model and its WorkBench.
 void RegisterPlacedFirePrefabs(PrefabRegistry& prefabs);
 
 } // namespace hm

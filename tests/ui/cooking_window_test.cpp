@@ -1,12 +1,15 @@
 // The cooking window in the real world scene: a bonfire placed by the player opens on the
 // double tap, the quick panel's log goes to the fuel slot and the raw meat to a cooking slot,
-// the ignite button lights it, and the cooked meat comes back to the quick panel.
+// the ignite button lights it, and the cooked meat comes back to the quick panel. A placed
+// workbench helps the craft while the player stands by it.
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "crafting/craft.h"
 #include "crafting/fire_cooking.h"
 #include "crafting/fire_ui.h"
+#include "crafting/work_bench.h"
 #include "items/slots_manager.h"
 #include "platform/voxel/avatar/player_avatar.h"
 #include "platform/voxel/world/voxel_world.h"
@@ -84,6 +87,30 @@ TEST_F(CookingWindowTest, AMeatCookedOnAPlacedBonfireComesBackToTheQuickPanel) {
     Press("Close");
     EXPECT_FALSE(window->IsOpen());
     EXPECT_FALSE(UIObserver::IsUIOpen);
+}
+
+TEST_F(CookingWindowTest, APlacedWorkbenchHelpsTheCraftWhileThePlayerStandsByIt) {
+    Give("Workbench", 1.0f);
+    game.Look(0.0f, -11.25f);
+    game.Step();
+    Click(InputButton::Secondary);
+    WorkBench* bench = Find<WorkBench>();
+    ASSERT_NE(bench, nullptr) << "the placed workbench carries its component";
+    Craft* craft = Find<Craft>();
+    EXPECT_TRUE(bench->IsPlayerInZone());
+    EXPECT_TRUE(craft->IsBrenchActive);
+    GameObject* message = game.ActiveScene().FindByPath("UI/UniversalPopUp/Panel");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->ActiveSelf()) << "the bench's message stands while it helps";
+
+    // Walking away ends it.
+    game.SetAxes(0.0f, -1.0f);
+    game.StepSeconds(2.0);
+    game.SetAxes(0.0f, 0.0f);
+    game.Step();
+    EXPECT_FALSE(bench->IsPlayerInZone());
+    EXPECT_FALSE(craft->IsBrenchActive);
+    EXPECT_FALSE(message->ActiveSelf());
 }
 
 } // namespace
