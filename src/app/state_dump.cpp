@@ -7,6 +7,7 @@
 #include "app/player_life_dump.h"
 #include "audio/sound_manager.h"
 #include "app/player_pose_dump.h"
+#include "app/inventory_dump.h"
 #include "app/tools_dump.h"
 #include "app/creatures_dump.h"
 #include "app/state_dump_player.h"
@@ -179,6 +180,7 @@ std::string DumpGameState(Engine& engine, const Localization* localization) {
     j["input"] = DumpInput(engine);
     j["hud"] = DumpHud(engine);
     j["playerLife"] = PlayerLifeState(engine);
+    j["inventory"] = InventoryWindowState(engine);
     return j.dump(2);
 }
 

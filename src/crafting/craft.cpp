@@ -9,6 +9,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+#include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
 
@@ -183,13 +185,12 @@ void Craft::OpenRecipe(const Recipe& recipe) {
 }
 
 CraftRequest Craft::RequestCraft() {
-    const SlotsManager* slots = _slots.Get();
-    if (slots != nullptr && slots->IsInventoryFull()) {
+    if (_currentRecipe == nullptr)
+        return CraftRequest::Nothing;
+    if (!HasRoomForProduct(*_currentRecipe)) {
         ShowPopUpMessage(INVENTORY_FULL_MESSAGE);
         return CraftRequest::InventoryFull;
     }
-    if (_currentRecipe == nullptr)
-        return CraftRequest::Nothing;
     if (_currentRecipe->IsWorkbenchOnly() && !IsBrenchActive) {
         ShowPopUpMessage(NO_WORKBENCH_MESSAGE);
         return CraftRequest::NoWorkbench;
@@ -236,14 +237,15 @@ void Craft::CompleteCraft() {
     }
     const std::vector<Ingredient>& ingredients = *_currentIngredients;
     SlotsManager* slots = _slots.Get();
-    const bool isFull = slots != nullptr && slots->IsInventoryFull();
-    if (isFull)
-        OnThrowItemToWorld.Raise(
-            ItemStack{recipe->ItemToAdd, static_cast<float>(recipe->CountItemAdd)});
     for (const Ingredient& ingredient : ingredients)
         ChangeItemCount(ingredient.Item, ingredient.NeedCount);
-    if (!isFull)
-        player->AddInventoryItem(recipe->ItemToAdd, static_cast<float>(recipe->CountItemAdd), true);
+    // Asked after the ingredients went: a stack they used up may have made the room. What
+    // still finds none is thrown down beside the player, never refused and lost.
+    const float count = static_cast<float>(recipe->CountItemAdd);
+    if (HasRoomForProduct(*recipe))
+        player->AddInventoryItem(recipe->ItemToAdd, count, true);
+    else
+        ThrowProduct(ItemStack{recipe->ItemToAdd, count});
     IsCraftInProcess = false;
     _progress = 0.0f;
     if (slots != nullptr)
@@ -251,6 +253,25 @@ void Craft::CompleteCraft() {
     // The panel draws the recipe again, with the ingredient set the list now allows.
     OpenRecipe(*recipe);
     OnCraftComplete.Raise();
+}
+
+bool Craft::HasRoomForProduct(const Recipe& recipe) const {
+    const SlotsManager* slots = _slots.Get();
+    if (slots != nullptr)
+        return slots->HasRoomFor(recipe.ItemToAdd);
+    const PlayerAvatar* player = _player.Get();
+    return player == nullptr ||
+           static_cast<int>(player->GetPlayerItems().size()) < PlayerAvatar::MAX_INVENTORY_CAPACITY;
+}
+
+void Craft::ThrowProduct(const ItemStack& product) {
+    OnThrowItemToWorld.Raise(product);
+    const PlayerAvatar* player = _player.Get();
+    VoxelWorld* world = VoxelWorld::Of(&GetScene());
+    if (player == nullptr || world == nullptr || product.item == nullptr)
+        return;
+    const Transform& at = player->GetTransform();
+    world->ThrowItem(*product.item, product.quantity, at.Position(), at.Forward());
 }
 
 void Craft::GiveCreativeProduct(const Recipe& recipe, OperationsForItems& operations,

@@ -110,14 +110,15 @@ public:
     Event<> OnCraftStarted;
     Event<> OnCraftComplete;
     Event<> OnCraftCancelled;
-    // The product could not go into a full inventory: it is thrown into the world from the
-    // player's position along the player's forward direction (the character controller's
-    // thrown-item drop does this).
+    // The product found no room when the craft completed: it is thrown down from the player's
+    // position along the player's forward direction as a drop that can be picked up again.
     Event<const ItemStack&> OnThrowItemToWorld;
 
 private:
     bool IsCreative() const;
     bool HasIngredients(const std::vector<Ingredient>& ingredients) const;
+    bool HasRoomForProduct(const Recipe& recipe) const;
+    void ThrowProduct(const ItemStack& product);
     void CompleteCraft();
     void FillArrays();
 

@@ -228,6 +228,23 @@ bool SlotsManager::IsInventoryFull() const {
     return _inventory.FirstFreeSlot() < 0;
 }
 
+bool SlotsManager::HasRoomFor(const ItemDefinition* item) const {
+    const std::vector<ItemStack>& items = Items();
+    if (item != nullptr) {
+        for (const ItemStack& stack : items) {
+            if (stack.item == item && stack.quantity < item->MaxQuantity)
+                return true;
+        }
+    }
+    if (static_cast<int>(items.size()) >= PlayerAvatar::MAX_INVENTORY_CAPACITY)
+        return false;
+    for (const SlotModel& slot : _quickPanel) {
+        if (slot.IndexInInventory == -1)
+            return true;
+    }
+    return _inventory.FirstFreeSlot() >= 0;
+}
+
 void SlotsManager::TakeOffAllArmor() {
     const std::vector<ItemStack>& items = Items();
     for (SlotModel& slot : _armorSlots) {
@@ -249,19 +266,54 @@ void SlotsManager::ClearInventory() {
     TakeOffAllArmor();
 }
 
-void SlotsManager::RefreshInventoryAfterClosedChest() {
+SlotsManager::WornArmor SlotsManager::WornArmorItems() const {
+    WornArmor worn{};
+    const std::vector<ItemStack>& items = Items();
+    for (int k = 0; k < ARMOR_SLOT_COUNT; ++k) {
+        const int index = _armorSlots[static_cast<std::size_t>(k)].IndexInInventory;
+        if (index >= 0 && index < static_cast<int>(items.size()))
+            worn[static_cast<std::size_t>(k)] = items[static_cast<std::size_t>(index)].item;
+    }
+    return worn;
+}
+
+void SlotsManager::RefreshInventoryAfterClosedChest(const WornArmor& wornBefore) {
     CurrentSection = InventorySection::BackPack;
     for (SlotModel& slot : _quickPanel)
         slot.RemoveItem();
     _inventory.ClearInventory();
-    // The chest window rebuilt the list, so the armour slots' indexes mean nothing any more;
-    // the worn stacks are laid out below like every other stack.
-    TakeOffAllArmor();
-    const int count = static_cast<int>(Items().size());
-    for (int k = 0; k < std::min(QUICK_PANEL_SLOT_COUNT, count); ++k)
-        ShowInSlot(QuickSlot(k), k, true);
-    for (int j = 0; j < Inventory::SLOT_COUNT && j + QUICK_PANEL_SLOT_COUNT < count; ++j)
-        _inventory.SetIndexInSlot(j, j + QUICK_PANEL_SLOT_COUNT);
+    const std::vector<ItemStack>& items = Items();
+    const int count = static_cast<int>(items.size());
+    std::vector<bool> isWorn(items.size(), false);
+    for (int k = 0; k < ARMOR_SLOT_COUNT; ++k) {
+        SlotModel& slot = ArmorSlot(k);
+        slot.RemoveItem();
+        const ItemDefinition* piece = wornBefore[static_cast<std::size_t>(k)];
+        if (piece == nullptr)
+            continue;
+        int found = -1;
+        for (int i = 0; i < count && found < 0; ++i) {
+            if (items[static_cast<std::size_t>(i)].item == piece &&
+                !isWorn[static_cast<std::size_t>(i)])
+                found = i;
+        }
+        if (found < 0) {
+            OnTakeOffArmor.Raise(*piece);
+            continue;
+        }
+        isWorn[static_cast<std::size_t>(found)] = true;
+        slot.ShowIndex(found);
+    }
+    int quick = 0;
+    int backPack = 0;
+    for (int i = 0; i < count; ++i) {
+        if (isWorn[static_cast<std::size_t>(i)])
+            continue;
+        if (quick < QUICK_PANEL_SLOT_COUNT)
+            ShowInSlot(QuickSlot(quick++), i, true);
+        else if (backPack < Inventory::SLOT_COUNT)
+            _inventory.SetIndexInSlot(backPack++, i);
+    }
     _isNeedRefresh = false;
 }
 

@@ -84,11 +84,22 @@ public:
     void RefreshArmorSlots();
     // No free backpack entry. The quick panel is not consulted.
     bool IsInventoryFull() const;
+    // `item` can be added without being refused: a stack of it below its maximum takes it, or
+    // the list is under the avatar's limit (worn armour counts, it is a stack of the list)
+    // and a quick or backpack slot is free to show the new stack. Crafting asks this both
+    // when a craft is requested and when it completes, so the two never disagree.
+    bool HasRoomFor(const ItemDefinition* item) const;
     // Every slot empty (the player lost everything); worn armour is taken off.
     void ClearInventory();
-    // The chest window rebuilt the item list: stack k < 8 goes to quick slot k, the rest in
-    // order into the backpack.
-    void RefreshInventoryAfterClosedChest();
+    // What each armour slot wears (null for none), in the column's order.
+    using WornArmor = std::array<const ItemDefinition*, ARMOR_SLOT_COUNT>;
+    WornArmor WornArmorItems() const;
+    // The chest window rebuilt the item list, so every slot index is stale. Each armour slot
+    // takes the first stack of what it wore in `wornBefore` (taken when the window opened)
+    // that no other armour slot took; a piece no longer carried (it went into the chest) is
+    // taken off. The other stacks are laid out in order: the first eight in the quick panel,
+    // the rest in the backpack.
+    void RefreshInventoryAfterClosedChest(const WornArmor& wornBefore);
 
     // ---- saving and loading the three index lists ----
     std::vector<int> GetInventoryListIndexesOnSave() const;

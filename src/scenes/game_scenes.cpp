@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/scene_names.h"
+#include "scenes/chest_window_section.h"
+#include "scenes/cooking_window_section.h"
 #include "scenes/creatures_section.h"
 #include "scenes/death_section.h"
 #include "scenes/loading_scene.h"
@@ -25,6 +27,8 @@ void RegisterGameScenes(Engine& engine, const GameServices& services) {
                          [s](Scene& scene) { BuildWorldScene(scene, *s); });
     RegisterWorldDataPrefab(engine.Prefabs());
     RegisterPlayerToolPrefabs(engine.Prefabs());
+    RegisterPlacedChestPrefab(engine.Prefabs());
+    RegisterPlacedFirePrefabs(engine.Prefabs());
     if (services.voxelCatalogue != nullptr)
         RegisterVoxelModelPrefabs(engine.Prefabs(), *services.voxelCatalogue);
     RegisterCreatureScenePrefabs(engine.Prefabs(), services);

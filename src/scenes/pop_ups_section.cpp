@@ -62,8 +62,10 @@ void BuildPopUps(Scene& scene, const GameServices& services) {
     toastGroup.BlocksRaycasts = false;
     Text& toastText = AddLabel(toastPanel, 28.0f);
     toastPanel.SetActive(false);
-    toast.AddComponent<UniversalPopUp>(Ref<GameObject>(toastPanel), Ref<CanvasGroup>(toastGroup),
-                                       Ref<Text>(toastText));
+    toast
+        .AddComponent<UniversalPopUp>(Ref<GameObject>(toastPanel), Ref<CanvasGroup>(toastGroup),
+                                      Ref<Text>(toastText))
+        .SetLocalization(services.localization);
 
     GameObject& info = Child(ui, "WindowInfoPopUp");
     AddRect(info);

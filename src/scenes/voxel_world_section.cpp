@@ -5,6 +5,7 @@
 #include "audio/sound_manager.h"
 #include "core/game_installer.h"
 #include "items/operations_for_items.h"
+#include "items/placed_objects_saver.h"
 #include "items/quick_slot_keys.h"
 #include "items/slots_manager.h"
 #include "platform/nav/voxel_nav_binding.h"
@@ -107,6 +108,7 @@ void BuildWorldStart(Scene& scene, const GameServices& services) {
     auto& changer = object.AddComponent<WorldGeneratorChanger>(services.worldDefinitions);
     object.AddComponent<WorldInitializator>().WorldGeneratorChangerLink = changer;
     object.AddComponent<AutoSaver>();
+    object.AddComponent<PlacedObjectsSaver>();
 }
 
 void BuildWorldSettings(Scene& scene, const GameServices& services) {

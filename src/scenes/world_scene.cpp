@@ -15,6 +15,9 @@
 #include "scenes/creatures_section.h"
 #include "scenes/player_tools_section.h"
 #include "scenes/hud_section.h"
+#include "scenes/chest_window_section.h"
+#include "scenes/cooking_window_section.h"
+#include "scenes/inventory_window_section.h"
 #include "scenes/player_actions_section.h"
 #include "scenes/death_section.h"
 #include "scenes/pause_section.h"
@@ -50,19 +53,11 @@ void BuildHud(Scene& scene, const GameServices& services) {
     BuildTouchHud(scene, services);
 }
 
-// The inventory window's object holds its list and, on the craft panel's object, the Craft.
 void BuildInventoryWindow(Scene& scene, const GameServices& services) {
-    GameObject& window = CreateUnderRoot(scene, UI_ROOT, "InventoryUI");
-    Transform* parent = &window.GetTransform();
-
-    GameObject& list = scene.CreateObject("ScrollView", parent);
-    ScrollRect& scrollRect = list.AddComponent<ScrollRect>();
-    list.AddComponent<InventoryScrollRectInstaller>(scrollRect);
-
-    scene.CreateObject("RightCraftPanel", parent).AddComponent<Craft>(services.recipes);
+    BuildInventoryWindowSection(scene, services);
 }
 
-constexpr std::array<SceneSection, 18> WORLD_SECTIONS{{
+constexpr std::array<SceneSection, 20> WORLD_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"Installers", &BuildInstallers},
     {"Pools", &BuildPools},
@@ -75,6 +70,8 @@ constexpr std::array<SceneSection, 18> WORLD_SECTIONS{{
     {"Hud", &BuildHud},
     {"PlayerTools", &BuildPlayerTools},
     {"InventoryWindow", &BuildInventoryWindow},
+    {"ChestWindow", &BuildChestWindowSection},
+    {"CookingWindow", &BuildCookingWindowSection},
     {"Settings", &BuildSettings},
     {"Death", &BuildDeath},
     {"Flight", &BuildFlight},

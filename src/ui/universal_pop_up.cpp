@@ -46,7 +46,7 @@ void UniversalPopUp::Show(const std::string& message) {
     if (GameObject* panel = _window.Get())
         panel->SetActive(true);
     if (Text* desc = _descT.Get())
-        desc->Value = message;
+        desc->Value = TextOf(message);
     // Normally the head; searched for, so a text queued behind a fade that was cut short is
     // not lost.
     if (auto it = std::find(_messageQueue.begin(), _messageQueue.end(), message);
@@ -96,7 +96,15 @@ void UniversalPopUp::ChangeViewMessageStatus(std::string_view message, bool isVi
         panel->SetActive(isView);
     SetAlpha(isView ? 1.0f : 0.0f);
     if (Text* desc = _descT.Get())
-        desc->Value = std::string(message);
+        desc->Value = TextOf(message);
+}
+
+std::string UniversalPopUp::TextOf(std::string_view term) const {
+    // Some callers hand over text they have already put together (a count after a name); only
+    // a known term is looked up, so those pass through without a missing-term warning.
+    if (_localization != nullptr && _localization->HasTerm(term))
+        return _localization->Get(term);
+    return std::string(term);
 }
 
 } // namespace hm

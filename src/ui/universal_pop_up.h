@@ -7,6 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/loc/localization.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
@@ -30,8 +31,13 @@ public:
                             Ref<Text> descT = {}, Ease ease = Ease::Linear)
         : _window(window), _canvasGroup(canvasGroup), _descT(descT), _ease(ease) {}
 
+    // Where the queued terms are looked up when they come on screen; without one, or for a
+    // text that is no term, the text itself is shown.
+    void SetLocalization(const Localization* localization) { _localization = localization; }
+
     void Awake() override;
 
+    // Queues a localization term; the queue holds terms, the panel shows their text.
     void SetMessage(std::string_view message);
     // Shows or hides a standing message at once, outside the queue.
     void ChangeViewMessageStatus(std::string_view message, bool isView);
@@ -42,6 +48,7 @@ public:
 
 private:
     void Show(const std::string& message);
+    std::string TextOf(std::string_view term) const;
     void FadeOut();
     void Finish();
     void SetAlpha(float alpha);
@@ -53,7 +60,8 @@ private:
     Ease _ease;
     std::deque<std::string> _messageQueue;
     Tween _currentTween;
-    // The text the running fades belong to.
+    const Localization* _localization = nullptr;
+    // The term the running fades belong to.
     std::string _shownMessage;
 };
 

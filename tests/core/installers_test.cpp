@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chests/chest_ui.h"
 #include "chests/chest_window.h"
 #include "core/game_installer.h"
 #include "core/inventory_scroll_rect_installer.h"
@@ -124,8 +125,7 @@ public:
 
 // The world links the shipped scene leaves empty: nothing in it implements their interfaces.
 const std::vector<std::type_index>& UnimplementedInTheWorld() {
-    static const std::vector<std::type_index> types{typeid(IArmorVisuals), typeid(IChestWindow),
-                                                    typeid(ICookingWindow), typeid(IDieWindow)};
+    static const std::vector<std::type_index> types{typeid(IArmorVisuals), typeid(IDieWindow)};
     return types;
 }
 
@@ -137,8 +137,9 @@ void BuildWorldWithImplementations(Scene& scene, const std::vector<std::type_ind
     };
     if (wanted(typeid(IArmorVisuals)))
         scene.CreateObject("Armor").AddComponent<QuietArmor>();
-    if (wanted(typeid(IChestWindow)))
-        scene.CreateObject("ChestWindow").AddComponent<QuietChestWindow>();
+    // The shipped scene has its chest window; a world without one loses it.
+    if (!wanted(typeid(IChestWindow)))
+        scene.GetEngine().DestroyImmediate(*scene.FindByPath("UI/ChestUI"));
     if (wanted(typeid(ICookingWindow)))
         scene.CreateObject("CookingWindow").AddComponent<QuietCookingWindow>();
     if (wanted(typeid(IDieWindow)))
@@ -263,9 +264,9 @@ TEST_F(InstallersTest, OfTwoImplementationsTheFirstInTheSceneIsPublished) {
     });
     Load("WorldWithTwoChestWindows");
 
-    const GameObject* first = engine.ActiveScene()->Find("ChestWindow");
+    const GameObject* first = engine.ActiveScene()->FindByPath("UI/ChestUI");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(GameInstaller::Link<IChestWindow>(), first->GetComponent<QuietChestWindow>());
+    EXPECT_EQ(GameInstaller::Link<IChestWindow>(), first->GetComponent<ChestUI>());
 }
 
 TEST_F(InstallersTest, DestroyingTheInstallerEmptiesItsRegistryWhileTheSceneLives) {

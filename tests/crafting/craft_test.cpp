@@ -47,7 +47,12 @@ protected:
     void Give(const char* name, float quantity) {
         Player().AddInventoryItem(Item(name), quantity, true);
     }
-    void FillBackPack() {
+    // Every quick and backpack slot shows something, though the list is short.
+    void FillEverySlot() {
+        for (int k = 0; k < SlotsManager::QUICK_PANEL_SLOT_COUNT; ++k) {
+            if (Slots().QuickSlot(k).IndexInInventory < 0)
+                Slots().QuickSlot(k).ShowIndex(47);
+        }
         for (int k = 0; k < Inventory::SLOT_COUNT; ++k) {
             if (Slots().GetInventory().Slot(k).IndexInInventory < 0)
                 Slots().GetInventory().SetIndexInSlot(k, 47);
@@ -164,7 +169,7 @@ TEST_F(CraftTest, ASecondPressCancelsAndNothingIsConsumed) {
     EXPECT_EQ(craft.RequestCraft(), CraftRequest::Nothing) << "not enough any more";
 }
 
-TEST_F(CraftTest, AFullBackpackRefusesTheRequestAndThrowsAProductCompletedIntoIt) {
+TEST_F(CraftTest, AFullInventoryRefusesTheRequestAndAProductCompletedIntoItIsThrown) {
     AddRecipe(InventorySection::Build, "Product", {{"Stone", 1}}, 1.0f, 1.0f);
     LoadWithCraft();
     Give("Stone", 3.0f);
@@ -175,12 +180,72 @@ TEST_F(CraftTest, AFullBackpackRefusesTheRequestAndThrowsAProductCompletedIntoIt
     });
     craft.OpenRecipe(*craft.GetBuildRecipes()[0]);
     ASSERT_EQ(craft.RequestCraft(), CraftRequest::Started);
-    FillBackPack();
+    FillEverySlot();
     Seconds(1.0f);
     EXPECT_THAT(thrown, ElementsAre(Pair("Product", 1.0f)));
     EXPECT_THAT(Stacks(), ElementsAre(Pair("Stone", 2.0f))) << "the ingredient is still consumed";
     EXPECT_EQ(craft.RequestCraft(), CraftRequest::InventoryFull);
     EXPECT_TRUE(HasMessage("PushInvFull"));
+}
+
+// The list is full at 48 stacks whatever slots show them: four worn armour pieces and 44 other
+// stacks leave four backpack cells empty, and still no new stack can be added.
+TEST_F(CraftTest, FullMeansNoNewStackFitsAndNoStackTakesTheProduct) {
+    struct Case {
+        const char* what;
+        int otherStacks;      // full stacks of Stone besides the armour and the planks
+        float productOnHand;  // units of a Product stack already held (0: none)
+        int stacksBeforeDone; // Stone stacks picked up while the craft runs
+        CraftRequest request;
+        float thrown;       // Product thrown down at completion
+        float productAfter; // Product units in the list afterwards
+    };
+    const Case cases[] = {
+        {"armour fills the list", 43, 0.0f, 0, CraftRequest::InventoryFull, 0.0f, 0.0f},
+        {"a stack below its maximum takes it", 42, 10.0f, 0, CraftRequest::Started, 0.0f, 11.0f},
+        {"room at the request, none at the end", 42, 0.0f, 1, CraftRequest::Started, 1.0f, 0.0f},
+        {"room at both", 41, 0.0f, 0, CraftRequest::Started, 0.0f, 1.0f},
+    };
+    AddRecipe(InventorySection::Build, "Product", {{"Planks", 1}}, 1.0f, 1.0f);
+    LoadWithCraft();
+    Craft& craft = TheCraft();
+    float thrown = 0.0f;
+    Subscription throwing(craft.OnThrowItemToWorld,
+                          [&](const ItemStack& stack) { thrown += stack.quantity; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        thrown = 0.0f;
+        Player().GetPlayerItems().clear();
+        Slots().ClearInventory();
+        for (int k = 0; k < SlotsManager::ARMOR_SLOT_COUNT; ++k) {
+            Player().AddNewItem(Item(k % 2 == 0 ? "Helm" : "Boots"), 1.0f);
+            Slots().ArmorSlot(k).ShowIndex(k);
+        }
+        Give("Planks", 4.0f);
+        for (int i = 0; i < c.otherStacks; ++i)
+            Give("Stone", 64.0f);
+        if (c.productOnHand > 0.0f)
+            Give("Product", c.productOnHand);
+        craft.OpenRecipe(*craft.GetBuildRecipes()[0]);
+        ASSERT_EQ(craft.RequestCraft(), c.request);
+        for (int i = 0; i < c.stacksBeforeDone; ++i)
+            Give("Stone", 64.0f);
+        Seconds(1.0f);
+        EXPECT_FALSE(craft.IsCraftInProcess);
+        EXPECT_EQ(thrown, c.thrown);
+        float product = 0.0f;
+        float planks = 0.0f;
+        for (const ItemStack& stack : Player().GetPlayerItems()) {
+            if (stack.item == Item("Product"))
+                product += stack.quantity;
+            if (stack.item == Item("Planks"))
+                planks += stack.quantity;
+        }
+        EXPECT_EQ(product, c.productAfter);
+        EXPECT_EQ(planks, c.request == CraftRequest::Started ? 3.0f : 4.0f);
+        for (int k = 0; k < SlotsManager::ARMOR_SLOT_COUNT; ++k)
+            EXPECT_EQ(Slots().ArmorSlot(k).IndexInInventory, k) << "still worn";
+    }
 }
 
 TEST_F(CraftTest, AnIngredientGoneBeforeCompletionMakesNoProduct) {

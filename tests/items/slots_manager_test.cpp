@@ -1,5 +1,7 @@
 // The slot-index model: where new stacks go, how removals shift indexes, the redraw rule, the
 // full-inventory test, clearing, the layout after a chest, and the saved index lists.
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -122,13 +124,69 @@ TEST_F(SlotsManagerTest, AfterAChestTheListIsLaidOutInOrder) {
     PickUp(12);
     Slots().GetInventory().SetIndexInSlot(30, 2);
     Slots().CurrentSection = InventorySection::Armor;
-    Slots().RefreshInventoryAfterClosedChest();
+    Slots().RefreshInventoryAfterClosedChest({});
     EXPECT_EQ(Slots().CurrentSection, InventorySection::BackPack);
     EXPECT_THAT(QuickIndexes(), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
     std::vector<int> expected(40, -1);
     for (int j = 0; j < 4; ++j)
         expected[static_cast<std::size_t>(j)] = j + 8;
     EXPECT_THAT(BackPack(), ElementsAreArray(expected));
+}
+
+// The chest window changes the list with plain removals and appends, so the armour slots'
+// indexes are stale when it closes; the worn pieces must stay worn wherever they moved.
+TEST_F(SlotsManagerTest, ClosingAChestKeepsWornArmourWornWhereverItsStackMoved) {
+    const int helm = SlotsManager::ArmorSlotNumber(ArmorType::Helm);
+    const int boots = SlotsManager::ArmorSlotNumber(ArmorType::Boots);
+    struct Case {
+        const char* what;
+        bool bootsGoToTheChest;
+        std::vector<int> armor; // the armour list afterwards
+        std::vector<std::string> takenOff;
+    };
+    const Case cases[] = {
+        {"both stay carried", false, {-1, 0, -1, 2}, {}},
+        {"the boots went into the chest", true, {-1, 0, -1, -1}, {"Boots"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player().GetPlayerItems().clear();
+        Slots().ClearInventory();
+        // Stone, Helm (worn), a spare Helm, Boots (worn), Planks.
+        PickUp(1);
+        Player().AddNewItem(Item("Helm"), 1.0f);
+        Player().AddNewItem(Item("Helm"), 1.0f);
+        Player().AddNewItem(Item("Boots"), 1.0f);
+        PickUp(2);
+        Slots().ArmorSlot(helm).ShowIndex(1);
+        Slots().ArmorSlot(boots).ShowIndex(3);
+        const SlotsManager::WornArmor worn = Slots().WornArmorItems();
+        std::vector<std::string> takenOff;
+        Subscription off(Slots().OnTakeOffArmor,
+                         [&](const ItemDefinition& item) { takenOff.push_back(item.title); });
+        // The chest took the stone and gave an apple; maybe it took the boots too.
+        Player().RemoveItem(0);
+        Player().AddNewItemWithoutAddedQuantity(Item("Apple"), 3.0f);
+        if (c.bootsGoToTheChest)
+            Player().RemoveItem(2);
+        Slots().RefreshInventoryAfterClosedChest(worn);
+        EXPECT_THAT(Slots().GetArmorListIndexesOnSave(), ElementsAreArray(c.armor));
+        EXPECT_EQ(Player().GetPlayerItems()[1].item, Item("Helm"));
+        EXPECT_THAT(takenOff, ElementsAreArray(c.takenOff));
+        // Every stack that is not worn has a slot of its own, in order.
+        std::vector<int> shown;
+        for (const int index : QuickIndexes()) {
+            if (index >= 0)
+                shown.push_back(index);
+        }
+        const int count = static_cast<int>(Player().GetPlayerItems().size());
+        std::vector<int> expected;
+        for (int i = 0; i < count; ++i) {
+            if (std::find(c.armor.begin(), c.armor.end(), i) == c.armor.end())
+                expected.push_back(i);
+        }
+        EXPECT_THAT(shown, ElementsAreArray(expected));
+    }
 }
 
 TEST_F(SlotsManagerTest, IndexListsComeBackAsSavedAndAnEmptyQuickListChangesNothing) {

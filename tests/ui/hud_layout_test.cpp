@@ -149,11 +149,16 @@ TEST_F(TouchHudTest, ATouchOnAQuickSlotTakesItsStackIntoTheHand) {
 TEST_F(TouchHudTest, TheWindowButtonsPressAndAskForTheirWindows) {
     const auto& dump = [&] { return game.Runtime().DumpState(); };
     Tap(1, Centre(INVENTORY_BUTTON_OBJECT));
+    // The inventory window now covers the HUD; its close button hands the buttons back.
+    ASSERT_TRUE(game.PressWidget("UI/InventoryUI/Panel/Frame/Close"));
+    game.StepSeconds(0.25);
     Tap(2, Centre(MobileController::OPEN_SHOP_BUTTON));
     game.Press(InputButton::Inventory);
     game.Step();
     game.Release(InputButton::Inventory);
     game.Step();
+    ASSERT_TRUE(game.PressWidget("UI/InventoryUI/Panel/Frame/Close"));
+    game.StepSeconds(0.25);
     // Last: the pause window it opens takes the touches from the world and the HUD.
     Tap(3, Centre(MobileController::PAUSE_BUTTON));
     const std::string state = dump();

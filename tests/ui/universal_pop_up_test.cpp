@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "game_ui_fixture.h"
+#include "platform/loc/localization.h"
+#include "platform/res/temp_tree.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "ui/universal_pop_up.h"
@@ -120,6 +122,25 @@ TEST_F(UniversalPopUpTest, TheStandingMessageBypassesTheQueue) {
     popUp->ChangeViewMessageStatus("PushNoWorkbench", false);
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_EQ(Alpha(), 0.0f);
+}
+
+TEST_F(UniversalPopUpTest, TermsShowInThePlayersLanguageAndOtherTextAsItIs) {
+    test::TempTree terms;
+    terms.Write("localization/languages.json",
+                R"({"Languages":[{"Code":"en","Name":"English"},{"Code":"de","Name":"Deutsch"}]})");
+    terms.Write("localization/en.json", R"({"PushInvFull":"Your inventory is full"})");
+    terms.Write("localization/de.json", R"({"PushInvFull":"Dein Inventar ist voll"})");
+    Localization localization;
+    localization.Load(Resources({terms.Root()}));
+    popUp->SetLocalization(&localization);
+    localization.SetLanguage("de");
+    popUp->SetMessage("PushInvFull");
+    popUp->SetMessage("Salmon +1");
+    popUp->SetMessage("PushInvFull");
+    EXPECT_THAT(RunToEnd(), ElementsAre("Dein Inventar ist voll", "Salmon +1"))
+        << "the queue still knows a term by its key";
+    popUp->ChangeViewMessageStatus("PushInvFull", true);
+    EXPECT_EQ(Shown(), "Dein Inventar ist voll");
 }
 
 TEST(UniversalPopUpWithoutTweens, ShowsTheTextAndSaysWhy) {

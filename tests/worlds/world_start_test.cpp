@@ -2,6 +2,7 @@
 // notification, mode, load or first save) and every trigger that saves the world.
 #include <gtest/gtest.h>
 
+#include "items/game_tool.h"
 #include "platform/voxel/world_file/world_file_problem.h"
 #include "world_harness.h"
 #include "worlds/auto_saver.h"
@@ -170,16 +171,29 @@ struct TriggerCase {
 
 class SaveTriggerTest : public ::testing::TestWithParam<TriggerCase> {};
 
-TEST_P(SaveTriggerTest, SavesTheWorldWithTheLatestChange) {
+// A placed object (a chest, a fire) keeps its own record beside the world file.
+class CountingTool : public GameTool {
+public:
+    explicit CountingTool(int& saves) : _saves(saves) {}
+    void Save() override { ++_saves; }
+
+private:
+    int& _saves;
+};
+
+TEST_P(SaveTriggerTest, SavesTheWorldWithTheLatestChangeAndEveryPlacedObject) {
     GameHarness game;
     WorldChoice choice;
     EnterWorld(game, choice);
     game.StepSeconds(0.2);
     const std::vector<char> first = FileBytes(WorldFilePath(game, choice));
     ASSERT_FALSE(first.empty());
+    int saves = 0;
+    game.ActiveScene().CreateObject("Chest").AddComponent<CountingTool>(saves);
     test::BreakNearSpawn(game, 5);
     GetParam().Fire(game);
     EXPECT_NE(FileBytes(WorldFilePath(game, choice)), first) << GetParam().Name;
+    EXPECT_GE(saves, 1) << GetParam().Name << ": the placed object's record was not written";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,143 @@
+// The dump's "inventory" section.
+#include "app/inventory_dump.h"
+
+#include <string>
+#include <vector>
+
+#include "chests/chest.h"
+#include "chests/chest_ui.h"
+#include "crafting/craft.h"
+#include "crafting/fire_cooking.h"
+#include "crafting/fire_ui.h"
+#include "items/inventory_ui.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+#include "platform/voxel/world/voxel_world.h"
+#include "ui/ui_observer.h"
+
+namespace hm {
+
+namespace {
+
+const char* SectionName(InventorySection section) {
+    switch (section) {
+    case InventorySection::BackPack:
+        return "BackPack";
+    case InventorySection::Build:
+        return "Build";
+    case InventorySection::Armor:
+        return "Armor";
+    case InventorySection::TreatedResources:
+        return "TreatedResources";
+    case InventorySection::Voxel:
+        return "Voxel";
+    }
+    return "BackPack";
+}
+
+const char* GroupName(SlotGroup group) {
+    switch (group) {
+    case SlotGroup::QuickPanel:
+        return "quick";
+    case SlotGroup::BackPack:
+        return "backpack";
+    case SlotGroup::Armor:
+        return "armor";
+    case SlotGroup::Recipe:
+        return "recipe";
+    case SlotGroup::FireCooking:
+        return "cooking";
+    case SlotGroup::Fuel:
+        return "fuel";
+    }
+    return "backpack";
+}
+
+} // namespace
+
+nlohmann::ordered_json InventoryWindowState(Engine& engine) {
+    Scene* scene = engine.ActiveScene();
+    InventoryUI* window =
+        scene != nullptr ? scene->FindFirstActiveComponent<InventoryUI>(true) : nullptr;
+    if (window == nullptr)
+        return nullptr;
+    nlohmann::ordered_json j;
+    j["open"] = window->IsInventoryOpen();
+    j["opened"] = window->OpenCount();
+    j["isUIOpen"] = UIObserver::IsUIOpen;
+    j["section"] = SectionName(window->CurrentSection());
+    const OperationsForItems* operations = window->Operations();
+    if (operations != nullptr && operations->CacheSlot) {
+        const SlotId picked = *operations->CacheSlot;
+        j["picked"] = {{"group", GroupName(picked.Group)}, {"slot", picked.Number}};
+    } else {
+        j["picked"] = nullptr;
+    }
+    nlohmann::ordered_json armor = nlohmann::ordered_json::array();
+    for (int k = 0; k < SlotsManager::ARMOR_SLOT_COUNT; ++k) {
+        const ItemDefinition* item = window->ShownItem({SlotGroup::Armor, k});
+        armor.push_back(item != nullptr ? nlohmann::ordered_json(item->title)
+                                        : nlohmann::ordered_json(nullptr));
+    }
+    j["armor"] = std::move(armor);
+    nlohmann::ordered_json backpack = nlohmann::ordered_json::array();
+    if (window->Slots() != nullptr) {
+        for (int k = 0; k < Inventory::SLOT_COUNT; ++k) {
+            int count = 0;
+            if (const ItemDefinition* item = window->ShownItem({SlotGroup::BackPack, k}, &count))
+                backpack.push_back({{"slot", k}, {"item", item->title}, {"quantity", count}});
+        }
+    }
+    j["backpack"] = std::move(backpack);
+    const Craft* craft = scene->FindFirstActiveComponent<Craft>(true);
+    if (craft != nullptr && craft->GetCurrentRecipe() != nullptr) {
+        j["craft"] = {{"recipe", craft->GetCurrentRecipe()->ItemToAdd->title},
+                      {"running", craft->IsCraftInProcess},
+                      {"progress", craft->GetCraftProgress()}};
+    } else {
+        j["craft"] = nullptr;
+    }
+    nlohmann::ordered_json chests = nlohmann::ordered_json::array();
+    std::vector<Chest*> placed;
+    scene->FindAllComponents(placed);
+    const VoxelWorld* world = VoxelWorld::Of(scene);
+    for (const Chest* chest : placed) {
+        nlohmann::ordered_json items = nlohmann::ordered_json::array();
+        for (const ItemStack& stack : chest->GetItems())
+            items.push_back({{"item", stack.SavedTitle()}, {"quantity", stack.quantity}});
+        const Vec3 at = chest->GetTransform().Position();
+        const DVec3 position = world != nullptr ? world->ToWorldPosition(at) : DVec3(at);
+        chests.push_back({{"position", {position.x, position.y, position.z}},
+                          {"loaded", chest->IsLoaded()},
+                          {"items", std::move(items)}});
+    }
+    j["chests"] = std::move(chests);
+    nlohmann::ordered_json fires = nlohmann::ordered_json::array();
+    std::vector<FireCooking*> placedFires;
+    scene->FindAllComponents(placedFires);
+    for (const FireCooking* fire : placedFires) {
+        nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+        for (const ItemStack& stack : fire->FireSlotItems) {
+            slots.push_back(stack.item != nullptr || !stack.missingTitle.empty()
+                                ? nlohmann::ordered_json{{"item", stack.SavedTitle()},
+                                                         {"quantity", stack.quantity}}
+                                : nlohmann::ordered_json(nullptr));
+        }
+        const ItemStack& fuel = fire->FuelSlotItem;
+        fires.push_back(
+            {{"type", fire->Type == CookingType::Oven ? "Oven" : "Fire"},
+             {"burning", fire->StartIgnite},
+             {"slots", std::move(slots)},
+             {"fuel", fuel.item != nullptr ? nlohmann::ordered_json{{"item", fuel.SavedTitle()},
+                                                                    {"quantity", fuel.quantity}}
+                                           : nlohmann::ordered_json(nullptr)}});
+    }
+    j["fires"] = std::move(fires);
+    const FireUI* fireWindow = scene->FindFirstActiveComponent<FireUI>(true);
+    j["cookingWindowOpen"] = fireWindow != nullptr && fireWindow->IsOpen();
+    const ChestUI* chestWindow = scene->FindFirstActiveComponent<ChestUI>(true);
+    j["chestWindowOpen"] = chestWindow != nullptr && chestWindow->IsChestOpen();
+    return j;
+}
+
+} // namespace hm

@@ -1,0 +1,183 @@
+// The cooking window's layout on the 1280 x 720 canvas, and the placed fires' templates.
+#include "scenes/cooking_window_section.h"
+
+#include <string>
+
+#include "crafting/fire_cooking.h"
+#include "crafting/fire_slot_view.h"
+#include "crafting/fire_ui.h"
+#include "crafting/work_bench.h"
+#include "items/operations_for_items.h"
+#include "platform/model/box_model.h"
+#include "platform/physics/box_collider.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "scenes/pop_ups_section.h"
+#include "scenes/settings_widgets.h"
+
+namespace hm {
+
+namespace {
+
+constexpr float CELL = 84.0f;
+constexpr float PITCH = 88.0f;
+constexpr Vec2 FRAME_SIZE{900.0f, 520.0f};
+constexpr float LEFT = 40.0f;
+
+GameObject& Node(GameObject& parent, std::string name) {
+    return parent.GetScene().CreateObject(std::move(name), &parent.GetTransform());
+}
+
+RectTransform& TopLeft(GameObject& go, Vec2 size, Vec2 fromTopLeft) {
+    RectTransform* rect = go.GetComponent<RectTransform>();
+    if (rect == nullptr)
+        rect = &go.AddComponent<RectTransform>();
+    rect->Place({0.0f, 1.0f}, size, {fromTopLeft.x, -fromTopLeft.y});
+    return *rect;
+}
+
+Image& Sliced(GameObject& go, std::string_view sprite, bool isTarget) {
+    Image& image = go.AddComponent<Image>();
+    image.Sprite = std::string(sprite);
+    image.Type = ImageType::Sliced;
+    image.RaycastTarget = isTarget;
+    return image;
+}
+
+void Cell(GameObject& parent, std::string name, Vec2 at, const Ref<FireUI>& window, SlotId slot) {
+    GameObject& cell = Node(parent, std::move(name));
+    TopLeft(cell, {CELL, CELL}, at);
+    Sliced(cell, "Textures/UI/Slot", true);
+    GameObject& selector = Node(cell, "Selector");
+    selector.AddComponent<RectTransform>().StretchToParent();
+    selector.GetComponent<RectTransform>()->SizeDelta = {8.0f, 8.0f};
+    Sliced(selector, "Textures/UI/SlotSelected", false);
+    selector.SetActive(false);
+    GameObject& icon = Node(cell, "Icon");
+    icon.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {CELL - 22.0f, CELL - 22.0f});
+    Image& iconImage = icon.AddComponent<Image>();
+    iconImage.PreserveAspect = true;
+    iconImage.RaycastTarget = false;
+    iconImage.SetEnabled(false);
+    GameObject& count = Node(cell, "Count");
+    count.AddComponent<RectTransform>().StretchToParent();
+    count.GetComponent<RectTransform>()->SizeDelta = {-10.0f, -6.0f};
+    Text& text = count.AddComponent<Text>();
+    text.FontSize = 22.0f;
+    text.Alignment = TextAlignment::LowerRight;
+    text.RaycastTarget = false;
+    cell.AddComponent<FireSlotView>(window, slot, Ref<Image>(iconImage), Ref<Text>(text),
+                                    Ref<GameObject>(selector));
+}
+
+void RegisterFire(PrefabRegistry& prefabs, const std::string& path, const char* rig,
+                  CookingType type) {
+    if (prefabs.Contains(path))
+        return;
+    prefabs.Register(path, [rig, type](GameObject& root) {
+        root.AddComponent<BoxModel>().Rig = rig;
+        // A touch wider than its cell, so the double tap's ray meets it before the voxel.
+        BoxCollider& shape = root.AddComponent<BoxCollider>();
+        shape.SetCenter({0.0f, 0.5f, 0.0f});
+        shape.SetSize(Vec3(1.02f));
+        root.AddComponent<FireCooking>(type);
+    });
+}
+
+} // namespace
+
+void BuildCookingWindowSection(Scene& scene, const GameServices& services) {
+    Localization* loc = services.localization;
+    GameObject& window = UiChild(InterfaceRoot(scene), "FireUI");
+    GameObject& panel = UiChild(window, "Panel");
+    UiBackdrop(panel);
+    GameObject& frame = UiPanel(panel, "Frame", "Textures/UI/Window", {0.5f, 0.5f}, FRAME_SIZE);
+
+    FireUI::Parts parts;
+    if (OperationsForItems* operations =
+            window.GetScene().FindFirstActiveComponent<OperationsForItems>(true))
+        parts.Operations = *operations;
+    GameObject& title = Node(frame, "Title");
+    TopLeft(title, {500.0f, 64.0f}, {LEFT, 20.0f});
+    UiLabel(title, "BonfireWindowFry", loc, 32.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
+
+    GameObject& bar = Node(frame, "FireBar");
+    TopLeft(bar, {360.0f, 28.0f}, {LEFT + 110.0f, 248.0f});
+    Sliced(bar, "Textures/UI/BarBackground", false);
+    GameObject& fill = Node(bar, "Fill");
+    fill.AddComponent<RectTransform>().StretchToParent();
+    Sliced(fill, "Textures/UI/BarFill", false).Tint = {0.95f, 0.55f, 0.15f, 1.0f};
+    Slider& slider = bar.AddComponent<Slider>();
+    slider.FillRect = *fill.GetComponent<RectTransform>();
+    slider.SetMaxValue(1.0f);
+    GameObject& time = Node(frame, "FireTime");
+    TopLeft(time, {100.0f, 40.0f}, {LEFT + 110.0f, 200.0f});
+    Text& timeText = UiLabel(time, "", nullptr, 28.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
+
+    GameObject& ignite = Node(frame, "Ignite");
+    TopLeft(ignite, {280.0f, 88.0f}, {FRAME_SIZE.x - 300.0f - LEFT / 2.0f, 218.0f});
+    Sliced(ignite, "Textures/UI/ButtonGreen", true);
+    Button& igniteButton = ignite.AddComponent<Button>();
+    GameObject& caption = Node(ignite, "Caption");
+    caption.AddComponent<RectTransform>().StretchToParent();
+    Text& captionText = caption.AddComponent<Text>();
+    captionText.FontSize = 30.0f;
+    captionText.Alignment = TextAlignment::MiddleCenter;
+    captionText.Tint = BUTTON_TEXT;
+    captionText.RaycastTarget = false;
+
+    parts.FireBar = slider;
+    parts.FireTime = timeText;
+    parts.ButtonCaption = captionText;
+    GameObject& ovenOnly = Node(frame, "OvenOnly");
+    ovenOnly.AddComponent<RectTransform>().StretchToParent();
+    parts.OvenOnlyCells = ovenOnly;
+    FireUI& fireUi = window.AddComponent<FireUI>(parts, loc);
+    const Ref<FireUI> ref(fireUi);
+
+    for (int k = 0; k < FireCooking::OVEN_SLOT_COUNT; ++k) {
+        GameObject& holder = k < FireCooking::FIRE_SLOT_COUNT ? frame : ovenOnly;
+        Cell(holder, "Cook" + std::to_string(k), {LEFT + static_cast<float>(k) * PITCH, 100.0f},
+             ref, {SlotGroup::FireCooking, k});
+    }
+    Cell(frame, "Fuel", {LEFT, 220.0f}, ref, {SlotGroup::Fuel, 0});
+    for (int k = 0; k < SlotsManager::QUICK_PANEL_SLOT_COUNT; ++k) {
+        Cell(frame, "Quick" + std::to_string(k), {LEFT + static_cast<float>(k) * PITCH, 400.0f},
+             ref, {SlotGroup::QuickPanel, k});
+    }
+    igniteButton.OnClick.AddSceneListener([ref] {
+        if (FireUI* w = ref.Get())
+            w->PressIgnite();
+    });
+
+    GameObject& close = Node(frame, "Close");
+    TopLeft(close, {CELL, CELL}, {FRAME_SIZE.x - 24.0f - CELL, 12.0f});
+    Sliced(close, "Textures/UI/ButtonRed", true);
+    GameObject& cross = Node(close, "Icon");
+    cross.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {56.0f, 56.0f});
+    Image& crossImage = cross.AddComponent<Image>();
+    crossImage.Sprite = "Textures/UI/Close";
+    crossImage.RaycastTarget = false;
+    close.AddComponent<Button>().OnClick.AddSceneListener([ref] {
+        if (FireUI* w = ref.Get())
+            w->Close();
+    });
+    panel.SetActive(false);
+}
+
+void RegisterPlacedFirePrefabs(PrefabRegistry& prefabs) {
+    RegisterFire(prefabs, "Models/Bonfire", "Bonfire", CookingType::Fire);
+    RegisterFire(prefabs, "Models/Furnace", "Furnace", CookingType::Oven);
+    const std::string bench = "Models/Workbench";
+    if (!prefabs.Contains(bench)) {
+        prefabs.Register(bench, [](GameObject& root) {
+            root.AddComponent<BoxModel>().Rig = "Workbench";
+            root.AddComponent<WorkBench>();
+        });
+    }
+}
+
+} // namespace hm

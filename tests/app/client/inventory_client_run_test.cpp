@@ -1,0 +1,103 @@
+// The inventory and chest windows in the real hollowmere executable under SDL's offscreen
+// driver, by finger: a craft through the inventory window, a chest placed and filled, and a
+// second run that loads the world and finds the chest's contents and the player's items; the
+// pictures of both windows are looked at where their widgets stand.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/png_file.h"
+#include "support/program_run.h"
+#include "support/temp_folder.h"
+
+namespace hm {
+namespace {
+
+class InventoryClientRun : public ::testing::Test {
+protected:
+    // One run of the client on the flat world of seed 2 at 1280 x 720; false where no GL
+    // context can be made.
+    bool Play(const std::string& script, const std::string& shots, double quitAfter,
+              nlohmann::json& dump) {
+        const std::string args =
+            "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(HM_CLIENT_PATH) +
+            " --data-dir " + (folder.Path() / "data").string() +
+            " --world Box --generator Flat --world-seed 2 --fixed-dt 0.0166667" +
+            " --visible-distance 3 --width 1280 --height 720 --script " + HM_SCRIPTS_DIR +
+            "/client/" + script + shots + " --quit-after " + std::to_string(quitAfter) +
+            " --dump " + (folder.Path() / "dump.json").string();
+        const test::ProgramRun run = test::RunProgram(args);
+        if (run.Output.find("no OpenGL") != std::string::npos ||
+            run.Output.find("cannot create") != std::string::npos)
+            return false;
+        EXPECT_EQ(run.ExitCode, 0) << run.Output;
+        std::ifstream in(folder.Path() / "dump.json");
+        dump = nlohmann::json::parse(in, nullptr, false);
+        return true;
+    }
+    std::filesystem::path Shot(const char* name) { return folder.Path() / name; }
+
+    // Pixels of the 1280 x 720 picture, y down, as the widget tables give them with y up.
+    // Buttons are sampled beside their white pictograms.
+    static Rgba8 At(const Bitmap& picture, int x, int yUp) {
+        return picture.At(x, picture.Height() - 1 - yUp);
+    }
+    static bool IsRed(Rgba8 c) { return c.r > c.g + 60 && c.r > c.b + 60; }
+    static bool IsGreen(Rgba8 c) { return c.g > c.r + 40 && c.g > c.b + 40; }
+    static bool IsGrey(Rgba8 c) {
+        return std::abs(c.r - c.g) < 14 && std::abs(c.g - c.b) < 14 && c.r > 90 && c.r < 200;
+    }
+    // Wood: planks and logs are brown.
+    static bool IsWood(Rgba8 c) { return c.r > c.b + 30 && c.g > c.b + 10; }
+
+    test::TempFolder folder;
+};
+
+TEST_F(InventoryClientRun, PlanksCraftedByFingerGoIntoAChestThatComesBackWithTheWorld) {
+    nlohmann::json first;
+    const std::string shots = " --screenshot " + Shot("inventory.png").string() +
+                              " --at 6.0 --screenshot " + Shot("chest.png").string() + " --at 10.0";
+    if (!Play("inventory_and_chest.txt", shots, 11.2, first))
+        GTEST_SKIP() << "no GL context here";
+    const nlohmann::json& inventory = first["inventory"];
+    ASSERT_TRUE(inventory.is_object()) << first.dump();
+    EXPECT_GE(inventory["opened"].get<int>(), 1);
+    EXPECT_FALSE(inventory["open"]);
+    EXPECT_FALSE(inventory["chestWindowOpen"]);
+    ASSERT_EQ(inventory["chests"].size(), 1u) << inventory.dump();
+    EXPECT_EQ(inventory["chests"][0]["items"],
+              nlohmann::json::parse(R"([{"item":"OakPlanks","quantity":4.0}])"));
+    EXPECT_EQ(first["playerItems"],
+              nlohmann::json::parse(R"([{"slot":0,"item":"OakLog","quantity":1.0}])"));
+
+    std::string error;
+    const auto window = ReadPng(Shot("inventory.png"), error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_EQ(window->Width(), 1280);
+    EXPECT_TRUE(IsRed(At(*window, 1184 - 34, 638))) << "the close button";
+    EXPECT_TRUE(IsRed(At(*window, 1184 - 34, 86))) << "the throw zone";
+    EXPECT_TRUE(IsGreen(At(*window, 986, 160))) << "the craft button";
+    EXPECT_TRUE(IsGreen(At(*window, 900, 218))) << "the craft's progress under way";
+    EXPECT_TRUE(IsWood(At(*window, 846, 460))) << "the product, oak planks";
+    EXPECT_TRUE(IsGrey(At(*window, 96 + 88 * 7, 542 - 88 * 4))) << "an empty grid cell";
+    const auto chest = ReadPng(Shot("chest.png"), error);
+    ASSERT_TRUE(chest) << error;
+    EXPECT_TRUE(IsRed(At(*chest, 1186 - 34, 572))) << "the chest window's close button";
+    EXPECT_TRUE(IsWood(At(*chest, 686, 495))) << "the planks in the chest's first cell";
+    EXPECT_TRUE(IsWood(At(*chest, 86, 495))) << "the log left on the player's side";
+    EXPECT_TRUE(IsGrey(At(*chest, 158, 500))) << "the player's emptied second cell";
+
+    nlohmann::json second;
+    ASSERT_TRUE(Play("enter_world.txt", "", 3.5, second));
+    ASSERT_EQ(second["inventory"]["chests"].size(), 1u) << second["inventory"].dump();
+    EXPECT_EQ(second["inventory"]["chests"][0]["items"], inventory["chests"][0]["items"]);
+    EXPECT_EQ(second["inventory"]["chests"][0]["position"], inventory["chests"][0]["position"]);
+    EXPECT_EQ(second["playerItems"], first["playerItems"]);
+}
+
+} // namespace
+} // namespace hm

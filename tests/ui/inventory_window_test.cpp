@@ -1,0 +1,191 @@
+// The inventory window in the real world scene, by finger: opened by the HUD button, taps and
+// drags that move stacks between the quick row, the backpack and the armour column, the count
+// slider, the throw zone, and a craft through the craft panel.
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "crafting/craft.h"
+#include "items/inventory_ui.h"
+#include "items/slots_manager.h"
+#include "platform/ui/slider.h"
+#include "platform/voxel/avatar/player_avatar.h"
+#include "platform/voxel/world/item_drop.h"
+#include "platform/voxel/world/voxel_world.h"
+#include "touch_hud_fixture.h"
+
+namespace hm {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Pair;
+
+constexpr std::string_view FRAME = "UI/InventoryUI/Panel/Frame/";
+
+class InventoryWindowTest : public test::TouchHudTest {
+protected:
+    void SetUp() override {
+        TouchHudTest::SetUp();
+        window = game.ActiveScene().FindFirstActiveComponent<InventoryUI>(true);
+        slots = game.ActiveScene().FindFirstActiveComponent<SlotsManager>(true);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(slots, nullptr);
+    }
+
+    PlayerAvatar& Player() { return *slots->Player(); }
+    void Give(const char* title, float quantity) {
+        const VoxelWorld* world = VoxelWorld::Of(&game.ActiveScene());
+        Player().PickUpItem(world->Catalogue().FindItem(title), quantity);
+        game.Step();
+    }
+    GameObject& At(std::string_view path) {
+        GameObject* found = game.ActiveScene().FindByPath(std::string(FRAME) + std::string(path));
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+    Vec2 CentreOf(std::string_view path) {
+        const Rect r = At(path).GetComponent<RectTransform>()->ScreenRect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+    GameObject& Frame() { return *game.ActiveScene().FindByPath("UI/InventoryUI/Panel/Frame"); }
+    void TapAt(std::string_view path) { Tap(1, CentreOf(path)); }
+    void OpenByButton() {
+        Tap(1, Centre("InventoryB"));
+        game.StepSeconds(0.2);
+    }
+    std::vector<std::pair<std::string, float>> Stacks() {
+        std::vector<std::pair<std::string, float>> out;
+        for (const ItemStack& stack : Player().GetPlayerItems())
+            out.emplace_back(stack.SavedTitle(), stack.quantity);
+        return out;
+    }
+    std::string Shown(SlotId slot) {
+        const ItemDefinition* item = window->ShownItem(slot);
+        return item != nullptr ? item->title : std::string();
+    }
+
+    InventoryUI* window = nullptr;
+    SlotsManager* slots = nullptr;
+};
+
+TEST_F(InventoryWindowTest, TheHudButtonOpensItAndWhileOpenTheWorldIgnoresTouches) {
+    OpenByButton();
+    EXPECT_TRUE(window->IsInventoryOpen());
+    EXPECT_TRUE(UIObserver::IsUIOpen);
+    EXPECT_TRUE(slots->IsInventoryOpen);
+    EXPECT_TRUE(At("TabBackPack").ActiveSelf());
+    EXPECT_FALSE(At("TabVoxel").ActiveSelf()) << "voxel recipes are for creative worlds";
+    EXPECT_EQ(Frame().GetTransform().LocalScale().x, 1.0f) << "the opening animation ended";
+    Tap(2, OPEN_WORLD);
+    EXPECT_NE(Press(InputButton::Secondary), ButtonPress::Down);
+
+    TapAt("Close");
+    EXPECT_TRUE(Frame().ActiveInHierarchy()) << "it shrinks away before it hides";
+    game.StepSeconds(0.25);
+    EXPECT_FALSE(window->IsInventoryOpen());
+    EXPECT_FALSE(UIObserver::IsUIOpen);
+    EXPECT_FALSE(slots->IsInventoryOpen);
+    EXPECT_FALSE(game.ActiveScene().FindByPath("UI/InventoryUI/Panel")->ActiveSelf());
+    // The E key opens it too.
+    game.Press(InputButton::Inventory);
+    game.Step();
+    game.Release(InputButton::Inventory);
+    game.Step();
+    EXPECT_TRUE(window->IsInventoryOpen());
+}
+
+TEST_F(InventoryWindowTest, TapsAndDragsMoveStacksAndArmourGoesOnlyWhereItFits) {
+    Give("Stone", 10.0f);
+    Give("HelmetLeather", 1.0f);
+    OpenByButton();
+    TapAt("QuickRow/Quick0");
+    ASSERT_EQ(window->Operations()->CacheSlot, (SlotId{SlotGroup::QuickPanel, 0}));
+    TapAt("Grid/Cell3");
+    EXPECT_EQ(Shown({SlotGroup::BackPack, 3}), "Stone");
+    EXPECT_EQ(Shown({SlotGroup::QuickPanel, 0}), "");
+    EXPECT_FALSE(window->Operations()->CacheSlot) << "a move ends the pick";
+
+    // A stone does not fit the helmet's place; the helmet does.
+    const int helm = SlotsManager::ArmorSlotNumber(ArmorType::Helm);
+    const std::string helmPath = "CharacterPanel/Armor" + std::to_string(helm);
+    TapAt("Grid/Cell3");
+    TapAt(helmPath);
+    EXPECT_EQ(Shown({SlotGroup::Armor, helm}), "");
+    EXPECT_EQ(Shown({SlotGroup::BackPack, 3}), "Stone");
+    TapAt("QuickRow/Quick1");
+    TapAt(helmPath);
+    EXPECT_EQ(Shown({SlotGroup::Armor, helm}), "HelmetLeather");
+
+    // A drag carries the stone from the grid into quick slot 5.
+    const Vec2 from = CentreOf("Grid/Cell3");
+    const Vec2 to = CentreOf("QuickRow/Quick5");
+    game.Touch(TouchPhase::Began, 3, from);
+    game.Step();
+    for (int i = 1; i <= 6; ++i) {
+        game.Touch(TouchPhase::Moved, 3, from + (to - from) * (static_cast<float>(i) / 6.0f));
+        game.Step();
+        if (i == 1) {
+            EXPECT_TRUE(At("DragIcon").ActiveSelf());
+        }
+    }
+    game.Touch(TouchPhase::Ended, 3, to);
+    game.Step();
+    EXPECT_EQ(Shown({SlotGroup::QuickPanel, 5}), "Stone");
+    EXPECT_EQ(Shown({SlotGroup::BackPack, 3}), "");
+    EXPECT_FALSE(At("DragIcon").ActiveSelf());
+}
+
+TEST_F(InventoryWindowTest, TheSliderSplitsAPortionAndTheThrowZoneDropsIt) {
+    Give("Stone", 10.0f);
+    OpenByButton();
+    EXPECT_FALSE(At("Portion").ActiveSelf());
+    TapAt("QuickRow/Quick0");
+    game.Step();
+    Slider* portion = At("Portion").GetComponent<Slider>();
+    ASSERT_TRUE(At("Portion").ActiveSelf());
+    EXPECT_EQ(portion->MaxValue(), 10.0f);
+    EXPECT_EQ(portion->Value(), 10.0f) << "a pick starts as the whole stack";
+    portion->SetValue(4.0f);
+    TapAt("Grid/Cell0");
+    EXPECT_THAT(Stacks(), ElementsAre(Pair("Stone", 6.0f), Pair("Stone", 4.0f)));
+
+    TapAt("Grid/Cell0");
+    TapAt("Throw");
+    EXPECT_THAT(Stacks(), ElementsAre(Pair("Stone", 6.0f)));
+    EXPECT_EQ(Shown({SlotGroup::BackPack, 0}), "");
+    std::vector<ItemDrop*> drops;
+    game.ActiveScene().FindAllComponents(drops);
+    ASSERT_EQ(drops.size(), 1u) << "survival throws the stack into the world";
+    EXPECT_EQ(drops[0]->Stack.quantity, 4.0f);
+}
+
+TEST_F(InventoryWindowTest, APlanksRecipeIsCraftedFromALogThroughTheCraftPanel) {
+    Give("OakLog", 2.0f);
+    OpenByButton();
+    TapAt("TabTreatedResources");
+    EXPECT_EQ(window->CurrentSection(), InventorySection::TreatedResources);
+    EXPECT_FALSE(At("CharacterPanel").ActiveSelf());
+    const Craft* craft = game.ActiveScene().FindFirstActiveComponent<Craft>(true);
+    const std::vector<const Recipe*>& recipes =
+        craft->GetRecipes(InventorySection::TreatedResources);
+    int planks = -1;
+    for (std::size_t k = 0; k < recipes.size(); ++k) {
+        if (recipes[k]->ItemToAdd->title == "OakPlanks")
+            planks = static_cast<int>(k);
+    }
+    ASSERT_GE(planks, 0);
+    EXPECT_EQ(Shown({SlotGroup::Recipe, planks}), "OakPlanks");
+    TapAt("Grid/Cell" + std::to_string(planks));
+    ASSERT_TRUE(At("CraftPanel").ActiveSelf());
+    TapAt("CraftPanel/CraftButton");
+    EXPECT_TRUE(craft->IsCraftInProcess);
+    game.StepSeconds(craft->GetCurrentCraftTime() + 0.1);
+    EXPECT_THAT(Stacks(), ElementsAre(Pair("OakLog", 1.0f), Pair("OakPlanks", 4.0f)));
+    TapAt("TabBackPack");
+    EXPECT_TRUE(At("CharacterPanel").ActiveSelf());
+}
+
+} // namespace
+} // namespace hm
