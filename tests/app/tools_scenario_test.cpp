@@ -16,12 +16,14 @@ namespace {
 
 class ToolsScenario : public ::testing::Test {
 protected:
-    // Runs a script of tests/app/scripts on a new flat world for `seconds`; the dump's tools.
+    // Runs a script of tests/app/scripts on a new flat world of a fixed seed for `seconds`; the
+    // dump's tools. (Without --world-seed every run would get a world of its own.)
     nlohmann::json Run(const std::string& script, double seconds, bool save = false) {
-        const std::string args = std::string(HM_SIM_PATH) + " --data-dir " + Data().string() +
-                                 " --world Range --generator Flat --seed 7 --seconds " +
-                                 std::to_string(seconds) + " --script " + HM_SCRIPTS_DIR + "/" +
-                                 script + " --dump" + (save ? " --save" : "");
+        const std::string args =
+            std::string(HM_SIM_PATH) + " --data-dir " + Data().string() +
+            " --world Range --generator Flat --world-seed 7 --seed 7 --seconds " +
+            std::to_string(seconds) + " --script " + HM_SCRIPTS_DIR + "/" + script + " --dump" +
+            (save ? " --save" : "");
         std::filesystem::remove_all(Data());
         const test::ProgramRun run = test::RunProgram(args);
         EXPECT_EQ(run.ExitCode, 0) << run.Output;
