@@ -32,7 +32,6 @@ namespace hm {
 namespace {
 
 constexpr std::string_view PLAYER_ROOT = "Player";
-constexpr std::string_view UI_ROOT = "UI";
 
 void BuildInstallers(Scene& scene, const GameServices& /*services*/) {
     SceneRoot(scene, "Installers").AddComponent<GameInstaller>();
