@@ -57,8 +57,10 @@ protected:
         runtimeOptions.dataDir = folder.Path().string();
         runtimeOptions.memoryStore = true;
         runtime = std::make_unique<GameRuntime>(runtimeOptions);
-        // A flat world: no hill stands between the viewer and the horizon.
-        PrepareSimWorld(*runtime, {"Flatland", WorldGeneratorType::Flat, GameMode::SurvivalMode});
+        // A flat world: no hill stands between the viewer and the horizon. Its seed is fixed, so
+        // every run counts the same plants and quads.
+        PrepareSimWorld(*runtime, {"Flatland", WorldGeneratorType::Flat, GameMode::SurvivalMode},
+                        2);
         ClientOptions options;
         options.allowNoDisplay = true;
         options.visibleDistance = 2;
