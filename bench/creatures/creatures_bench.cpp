@@ -85,7 +85,8 @@ public:
             for (const CreatureTemplate& kind : kinds->Kinds)
                 pools.push_back({kind.Name, "Prefabs/" + kind.Name, CREATURES, false});
             scene.CreateObject("ObjectPool").AddComponent<ObjectPool>(pools);
-            VoxelWorld& world = scene.CreateObject("VoxelWorld").AddComponent<VoxelWorld>(catalogue);
+            VoxelWorld& world =
+                scene.CreateObject("VoxelWorld").AddComponent<VoxelWorld>(catalogue);
             WorldDefinition definition;
             definition.WaterLevel = 0;
             world.SetWorldDefinition(definition);
@@ -111,8 +112,9 @@ public:
             const float x = std::cos(angle) * radius;
             const float z = std::sin(angle) * radius;
             mob->GetTransform().SetPosition(
-                {x, static_cast<float>(Height(static_cast<int>(std::floor(x)),
-                                              static_cast<int>(std::floor(z)))),
+                {x,
+                 static_cast<float>(
+                     Height(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(z)))),
                  z});
         }
         // Past the wake-up and the first idle times, into steady play.

@@ -34,8 +34,9 @@ int Play(const Startup& startup, const SimOptions& options, std::vector<ScriptEv
     const long frames = FramesToRun(options, script);
     Startup::QueueScript(runtime, std::move(script));
     if (!options.world.empty() &&
-        !startup.StartWorld(runtime, {options.world, options.generator, options.mode},
-                           options.worldSeed)
+        !startup
+             .StartWorld(runtime, {options.world, options.generator, options.mode},
+                         options.worldSeed)
              .Refusal.empty())
         return 1;
     engine.LoadScene(options.scene);

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/terminal_text.h"
 #include "core/scene_names.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/terminal_text.h"
 #include "platform/res/data_error.h"
 #include "platform/voxel/types/game_mode.h"
 #include "services/analytics_manager.h"

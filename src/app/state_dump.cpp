@@ -4,14 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/player_life_dump.h"
-#include "audio/sound_manager.h"
-#include "app/player_pose_dump.h"
-#include "app/inventory_dump.h"
-#include "app/tools_dump.h"
 #include "app/creatures_dump.h"
+#include "app/inventory_dump.h"
+#include "app/player_life_dump.h"
+#include "app/player_pose_dump.h"
 #include "app/state_dump_player.h"
-
+#include "app/tools_dump.h"
+#include "audio/sound_manager.h"
 #include "chests/chest_window.h"
 #include "core/game_installer.h"
 #include "core/game_save.h"
@@ -29,10 +28,10 @@
 #include "player/hungry.h"
 #include "player/i_armor_visuals.h"
 #include "player/player_animator_controller.h"
-#include "settings/settings_changer.h"
 #include "player/player_bars_ui.h"
 #include "player/player_events_handler.h"
 #include "player/player_hooks.h"
+#include "settings/settings_changer.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
 #include "worlds/save_world_slot.h"

@@ -10,10 +10,10 @@
 #include "player/hungry.h"
 #include "player/i_armor_visuals.h"
 #include "player/player_animator_controller.h"
-#include "settings/settings_changer.h"
 #include "player/player_bars_ui.h"
 #include "player/player_events_handler.h"
 #include "player/player_hooks.h"
+#include "settings/settings_changer.h"
 #include "ui/universal_pop_up.h"
 #include "ui/window_info_pop_up.h"
 

@@ -29,10 +29,10 @@ public:
     // The registry: a link is added by adding its type here. An interface links to the first
     // component implementing it (the chest and cooking windows, the worn armour); while none
     // does, its consumers do without.
-    using Links = SceneLinks<ChangePlayerController, UniversalPopUp, WindowInfoPopUp, IArmorVisuals,
-                             PlayerAnimatorController, Craft, IChestWindow, ICookingWindow,
-                             SettingsChanger, EnemyStatsVisualisator, IDieWindow, PlayerBarsUI,
-                             Hungry, PlayerEventsHandler>;
+    using Links =
+        SceneLinks<ChangePlayerController, UniversalPopUp, WindowInfoPopUp, IArmorVisuals,
+                   PlayerAnimatorController, Craft, IChestWindow, ICookingWindow, SettingsChanger,
+                   EnemyStatsVisualisator, IDieWindow, PlayerBarsUI, Hungry, PlayerEventsHandler>;
 
     int ExecutionOrder() const override { return INSTALLER_EXECUTION_ORDER; }
     void Awake() override;

@@ -23,7 +23,6 @@
 #include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world_file/save_marker.h"
 #include "player/player_events_handler.h"
-#include "player/player_events_handler.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/voxel_world_section.h"
 

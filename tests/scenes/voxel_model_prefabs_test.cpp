@@ -93,7 +93,8 @@ TEST_F(VoxelModelTest, EveryModelTemplateBuildsARigThatFitsItsCell) {
         for (const ItemStack& stack : catalogue.Items())
             if (stack.item->voxelType == &kind)
                 cells = std::max(cells, static_cast<int>(stack.item->CountOccupiedVoxels));
-        templates.push_back({kind.ModelTemplate, kind.BuildType == VoxelType::PictureOnWall, cells});
+        templates.push_back(
+            {kind.ModelTemplate, kind.BuildType == VoxelType::PictureOnWall, cells});
     }
     for (const ItemStack& stack : catalogue.Items())
         if (!stack.item->AttachTorchTemplate.empty())
@@ -110,8 +111,7 @@ TEST_F(VoxelModelTest, EveryModelTemplateBuildsARigThatFitsItsCell) {
         ASSERT_NE(rig, nullptr) << "no rig '" << model->Rig << "' in data/Models";
         Bounds b = RestBounds(*rig);
         // A model drawn on a child (a door's leaf on its hinge) is placed by that child.
-        const Vec3 offset =
-            model->GetTransform().Position() - object->GetTransform().Position();
+        const Vec3 offset = model->GetTransform().Position() - object->GetTransform().Position();
         b.Min += offset;
         b.Max += offset;
         // The object sits at the middle of the cell's floor, so the model keeps to x and z in
