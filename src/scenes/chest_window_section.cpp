@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/settings_widgets.h"
+#include "scenes/slot_cell.h"
 
 namespace hm {
 
@@ -27,51 +28,20 @@ constexpr float MARGIN = 22.0f;
 constexpr float GRID_TOP = 96.0f;
 constexpr std::string_view CHEST_MODEL = "Models/Chest";
 
-GameObject& Node(GameObject& parent, std::string name) {
-    return parent.GetScene().CreateObject(std::move(name), &parent.GetTransform());
-}
-
-RectTransform& TopLeft(GameObject& go, Vec2 size, Vec2 fromTopLeft) {
-    RectTransform* rect = go.GetComponent<RectTransform>();
-    if (rect == nullptr)
-        rect = &go.AddComponent<RectTransform>();
-    rect->Place({0.0f, 1.0f}, size, {fromTopLeft.x, -fromTopLeft.y});
-    return *rect;
-}
-
 void Grid(GameObject& frame, std::string name, float left, ChestSide side, Ref<ChestUI> window) {
-    GameObject& grid = Node(frame, std::move(name));
-    TopLeft(grid, {8.0f * PITCH, 5.0f * PITCH}, {left, GRID_TOP});
+    GameObject& grid = ChildNode(frame, std::move(name));
+    PlaceTopLeft(grid, {8.0f * PITCH, 5.0f * PITCH}, {left, GRID_TOP});
     for (int k = 0; k < ChestUI::CELLS_PER_SIDE; ++k) {
-        GameObject& cell = Node(grid, "Cell" + std::to_string(k));
-        TopLeft(cell, {CELL, CELL},
-                {static_cast<float>(k % 8) * PITCH, static_cast<float>(k / 8) * PITCH});
+        GameObject& cell = ChildNode(grid, "Cell" + std::to_string(k));
+        PlaceTopLeft(cell, {CELL, CELL},
+                     {static_cast<float>(k % 8) * PITCH, static_cast<float>(k / 8) * PITCH});
         Image& back = cell.AddComponent<Image>();
         back.Sprite = "Textures/UI/Slot";
         back.Type = ImageType::Sliced;
-        GameObject& selector = Node(cell, "Selector");
-        selector.AddComponent<RectTransform>().StretchToParent();
-        selector.GetComponent<RectTransform>()->SizeDelta = {8.0f, 8.0f};
-        Image& frameImage = selector.AddComponent<Image>();
-        frameImage.Sprite = "Textures/UI/SlotSelected";
-        frameImage.Type = ImageType::Sliced;
-        frameImage.RaycastTarget = false;
-        selector.SetActive(false);
-        GameObject& icon = Node(cell, "Icon");
-        icon.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {CELL - 18.0f, CELL - 18.0f});
-        Image& iconImage = icon.AddComponent<Image>();
-        iconImage.PreserveAspect = true;
-        iconImage.RaycastTarget = false;
-        iconImage.SetEnabled(false);
-        GameObject& count = Node(cell, "Count");
-        count.AddComponent<RectTransform>().StretchToParent();
-        count.GetComponent<RectTransform>()->SizeDelta = {-8.0f, -4.0f};
-        Text& text = count.AddComponent<Text>();
-        text.FontSize = 20.0f;
-        text.Alignment = TextAlignment::LowerRight;
-        text.RaycastTarget = false;
-        cell.AddComponent<ChestSlotView>(window, ChestUI::Cell{side, k}, Ref<Image>(iconImage),
-                                         Ref<Text>(text), Ref<GameObject>(selector));
+        const SlotCellParts parts =
+            AddSlotCellContents(cell, SlotCellLook{CELL, 18.0f, {-8.0f, -4.0f}, 20.0f});
+        cell.AddComponent<ChestSlotView>(window, ChestUI::Cell{side, k}, Ref<Image>(*parts.Icon),
+                                         Ref<Text>(*parts.Count), Ref<GameObject>(*parts.Selector));
     }
 }
 
@@ -88,22 +58,22 @@ void BuildChestWindowSection(Scene& scene, const GameServices& services) {
         slots != nullptr ? Ref<SlotsManager>(*slots) : Ref<SlotsManager>(), Ref<GameObject>(frame));
     const Ref<ChestUI> ref(chestUi);
 
-    GameObject& inventoryTitle = Node(frame, "InventoryTitle");
-    TopLeft(inventoryTitle, {500.0f, 64.0f}, {MARGIN, 20.0f});
+    GameObject& inventoryTitle = ChildNode(frame, "InventoryTitle");
+    PlaceTopLeft(inventoryTitle, {500.0f, 64.0f}, {MARGIN, 20.0f});
     UiLabel(inventoryTitle, "InventoryTitleCharacter", loc, 32.0f, TextAlignment::MiddleLeft,
             FRAME_TEXT);
-    GameObject& chestTitle = Node(frame, "ChestTitle");
-    TopLeft(chestTitle, {400.0f, 64.0f}, {FRAME_SIZE.x - MARGIN - 8.0f * PITCH, 20.0f});
+    GameObject& chestTitle = ChildNode(frame, "ChestTitle");
+    PlaceTopLeft(chestTitle, {400.0f, 64.0f}, {FRAME_SIZE.x - MARGIN - 8.0f * PITCH, 20.0f});
     UiLabel(chestTitle, "ItemChest", loc, 32.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
     Grid(frame, "Inventory", MARGIN, ChestSide::Inventory, ref);
     Grid(frame, "Chest", FRAME_SIZE.x - MARGIN - 8.0f * PITCH, ChestSide::Chest, ref);
 
-    GameObject& close = Node(frame, "Close");
-    TopLeft(close, {84.0f, 84.0f}, {FRAME_SIZE.x - MARGIN - 84.0f, 6.0f});
+    GameObject& close = ChildNode(frame, "Close");
+    PlaceTopLeft(close, {84.0f, 84.0f}, {FRAME_SIZE.x - MARGIN - 84.0f, 6.0f});
     Image& closeBack = close.AddComponent<Image>();
     closeBack.Sprite = "Textures/UI/ButtonRed";
     closeBack.Type = ImageType::Sliced;
-    GameObject& cross = Node(close, "Icon");
+    GameObject& cross = ChildNode(close, "Icon");
     cross.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {56.0f, 56.0f});
     Image& crossImage = cross.AddComponent<Image>();
     crossImage.Sprite = "Textures/UI/Close";

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/settings_widgets.h"
+#include "scenes/slot_cell.h"
 
 namespace hm {
 
@@ -27,18 +28,6 @@ constexpr float PITCH = 88.0f;
 constexpr Vec2 FRAME_SIZE{900.0f, 520.0f};
 constexpr float LEFT = 40.0f;
 
-GameObject& Node(GameObject& parent, std::string name) {
-    return parent.GetScene().CreateObject(std::move(name), &parent.GetTransform());
-}
-
-RectTransform& TopLeft(GameObject& go, Vec2 size, Vec2 fromTopLeft) {
-    RectTransform* rect = go.GetComponent<RectTransform>();
-    if (rect == nullptr)
-        rect = &go.AddComponent<RectTransform>();
-    rect->Place({0.0f, 1.0f}, size, {fromTopLeft.x, -fromTopLeft.y});
-    return *rect;
-}
-
 Image& Sliced(GameObject& go, std::string_view sprite, bool isTarget) {
     Image& image = go.AddComponent<Image>();
     image.Sprite = std::string(sprite);
@@ -48,29 +37,12 @@ Image& Sliced(GameObject& go, std::string_view sprite, bool isTarget) {
 }
 
 void Cell(GameObject& parent, std::string name, Vec2 at, const Ref<FireUI>& window, SlotId slot) {
-    GameObject& cell = Node(parent, std::move(name));
-    TopLeft(cell, {CELL, CELL}, at);
+    GameObject& cell = ChildNode(parent, std::move(name));
+    PlaceTopLeft(cell, {CELL, CELL}, at);
     Sliced(cell, "Textures/UI/Slot", true);
-    GameObject& selector = Node(cell, "Selector");
-    selector.AddComponent<RectTransform>().StretchToParent();
-    selector.GetComponent<RectTransform>()->SizeDelta = {8.0f, 8.0f};
-    Sliced(selector, "Textures/UI/SlotSelected", false);
-    selector.SetActive(false);
-    GameObject& icon = Node(cell, "Icon");
-    icon.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {CELL - 22.0f, CELL - 22.0f});
-    Image& iconImage = icon.AddComponent<Image>();
-    iconImage.PreserveAspect = true;
-    iconImage.RaycastTarget = false;
-    iconImage.SetEnabled(false);
-    GameObject& count = Node(cell, "Count");
-    count.AddComponent<RectTransform>().StretchToParent();
-    count.GetComponent<RectTransform>()->SizeDelta = {-10.0f, -6.0f};
-    Text& text = count.AddComponent<Text>();
-    text.FontSize = 22.0f;
-    text.Alignment = TextAlignment::LowerRight;
-    text.RaycastTarget = false;
-    cell.AddComponent<FireSlotView>(window, slot, Ref<Image>(iconImage), Ref<Text>(text),
-                                    Ref<GameObject>(selector));
+    const SlotCellParts parts = AddSlotCellContents(cell, SlotCellLook{CELL});
+    cell.AddComponent<FireSlotView>(window, slot, Ref<Image>(*parts.Icon), Ref<Text>(*parts.Count),
+                                    Ref<GameObject>(*parts.Selector));
 }
 
 void RegisterFire(PrefabRegistry& prefabs, const std::string& path, const char* rig,
@@ -100,28 +72,28 @@ void BuildCookingWindowSection(Scene& scene, const GameServices& services) {
     if (OperationsForItems* operations =
             window.GetScene().FindFirstActiveComponent<OperationsForItems>(true))
         parts.Operations = *operations;
-    GameObject& title = Node(frame, "Title");
-    TopLeft(title, {500.0f, 64.0f}, {LEFT, 20.0f});
+    GameObject& title = ChildNode(frame, "Title");
+    PlaceTopLeft(title, {500.0f, 64.0f}, {LEFT, 20.0f});
     UiLabel(title, "BonfireWindowFry", loc, 32.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
 
-    GameObject& bar = Node(frame, "FireBar");
-    TopLeft(bar, {360.0f, 28.0f}, {LEFT + 110.0f, 248.0f});
+    GameObject& bar = ChildNode(frame, "FireBar");
+    PlaceTopLeft(bar, {360.0f, 28.0f}, {LEFT + 110.0f, 248.0f});
     Sliced(bar, "Textures/UI/BarBackground", false);
-    GameObject& fill = Node(bar, "Fill");
+    GameObject& fill = ChildNode(bar, "Fill");
     fill.AddComponent<RectTransform>().StretchToParent();
     Sliced(fill, "Textures/UI/BarFill", false).Tint = {0.95f, 0.55f, 0.15f, 1.0f};
     Slider& slider = bar.AddComponent<Slider>();
     slider.FillRect = *fill.GetComponent<RectTransform>();
     slider.SetMaxValue(1.0f);
-    GameObject& time = Node(frame, "FireTime");
-    TopLeft(time, {100.0f, 40.0f}, {LEFT + 110.0f, 200.0f});
+    GameObject& time = ChildNode(frame, "FireTime");
+    PlaceTopLeft(time, {100.0f, 40.0f}, {LEFT + 110.0f, 200.0f});
     Text& timeText = UiLabel(time, "", nullptr, 28.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
 
-    GameObject& ignite = Node(frame, "Ignite");
-    TopLeft(ignite, {280.0f, 88.0f}, {FRAME_SIZE.x - 300.0f - LEFT / 2.0f, 218.0f});
+    GameObject& ignite = ChildNode(frame, "Ignite");
+    PlaceTopLeft(ignite, {280.0f, 88.0f}, {FRAME_SIZE.x - 300.0f - LEFT / 2.0f, 218.0f});
     Sliced(ignite, "Textures/UI/ButtonGreen", true);
     Button& igniteButton = ignite.AddComponent<Button>();
-    GameObject& caption = Node(ignite, "Caption");
+    GameObject& caption = ChildNode(ignite, "Caption");
     caption.AddComponent<RectTransform>().StretchToParent();
     Text& captionText = caption.AddComponent<Text>();
     captionText.FontSize = 30.0f;
@@ -132,7 +104,7 @@ void BuildCookingWindowSection(Scene& scene, const GameServices& services) {
     parts.FireBar = slider;
     parts.FireTime = timeText;
     parts.ButtonCaption = captionText;
-    GameObject& ovenOnly = Node(frame, "OvenOnly");
+    GameObject& ovenOnly = ChildNode(frame, "OvenOnly");
     ovenOnly.AddComponent<RectTransform>().StretchToParent();
     parts.OvenOnlyCells = ovenOnly;
     FireUI& fireUi = window.AddComponent<FireUI>(parts, loc);
@@ -153,10 +125,10 @@ void BuildCookingWindowSection(Scene& scene, const GameServices& services) {
             w->PressIgnite();
     });
 
-    GameObject& close = Node(frame, "Close");
-    TopLeft(close, {CELL, CELL}, {FRAME_SIZE.x - 24.0f - CELL, 12.0f});
+    GameObject& close = ChildNode(frame, "Close");
+    PlaceTopLeft(close, {CELL, CELL}, {FRAME_SIZE.x - 24.0f - CELL, 12.0f});
     Sliced(close, "Textures/UI/ButtonRed", true);
-    GameObject& cross = Node(close, "Icon");
+    GameObject& cross = ChildNode(close, "Icon");
     cross.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {56.0f, 56.0f});
     Image& crossImage = cross.AddComponent<Image>();
     crossImage.Sprite = "Textures/UI/Close";

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/settings_widgets.h"
+#include "scenes/slot_cell.h"
 #include "ui/hud/hud_window_buttons.h"
 
 namespace hm {
@@ -49,18 +50,6 @@ constexpr std::array<TabInfo, 5> TABS{{
 }};
 
 // A rectangle hanging from its parent's top-left corner.
-RectTransform& TopLeft(GameObject& go, Vec2 size, Vec2 fromTopLeft) {
-    RectTransform* rect = go.GetComponent<RectTransform>();
-    if (rect == nullptr)
-        rect = &go.AddComponent<RectTransform>();
-    rect->Place({0.0f, 1.0f}, size, {fromTopLeft.x, -fromTopLeft.y});
-    return *rect;
-}
-
-GameObject& Node(GameObject& parent, std::string name) {
-    return parent.GetScene().CreateObject(std::move(name), &parent.GetTransform());
-}
-
 Image& Picture(GameObject& go, std::string_view sprite, bool isTarget) {
     Image& image = go.AddComponent<Image>();
     image.Sprite = std::string(sprite);
@@ -72,32 +61,18 @@ Image& Picture(GameObject& go, std::string_view sprite, bool isTarget) {
 InventorySlotView& Cell(GameObject& parent, std::string name, Vec2 fromTopLeft,
                         const Ref<InventoryUI>& window, SlotId slot, bool isGridCell,
                         const Ref<RectTransform>& dragIcon) {
-    GameObject& cell = Node(parent, std::move(name));
-    TopLeft(cell, {CELL, CELL}, fromTopLeft);
+    GameObject& cell = ChildNode(parent, std::move(name));
+    PlaceTopLeft(cell, {CELL, CELL}, fromTopLeft);
     Image& frame = cell.AddComponent<Image>();
     frame.Sprite = "Textures/UI/Slot";
     frame.Type = ImageType::Sliced;
     frame.Tint = CELL_TINT;
-    GameObject& selector = Node(cell, "Selector");
-    selector.AddComponent<RectTransform>().StretchToParent();
-    selector.GetComponent<RectTransform>()->SizeDelta = {8.0f, 8.0f};
-    Picture(selector, "Textures/UI/SlotSelected", false).Type = ImageType::Sliced;
-    selector.SetActive(false);
-    GameObject& icon = Node(cell, "Icon");
-    icon.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {CELL - 22.0f, CELL - 22.0f});
-    Image& iconImage = Picture(icon, "", false);
-    iconImage.SetEnabled(false);
-    GameObject& count = Node(cell, "Count");
-    count.AddComponent<RectTransform>().StretchToParent();
-    count.GetComponent<RectTransform>()->SizeDelta = {-10.0f, -6.0f};
-    Text& text = count.AddComponent<Text>();
-    text.FontSize = 22.0f;
-    text.Alignment = TextAlignment::LowerRight;
-    text.RaycastTarget = false;
+    const SlotCellParts parts = AddSlotCellContents(cell, SlotCellLook{CELL});
+    parts.Selector->GetComponent<Image>()->PreserveAspect = true;
     return cell.AddComponent<InventorySlotView>(
         window, slot, isGridCell,
-        InventorySlotView::Parts{Ref<Image>(iconImage), Ref<Text>(text), Ref<GameObject>(selector),
-                                 dragIcon});
+        InventorySlotView::Parts{Ref<Image>(*parts.Icon), Ref<Text>(*parts.Count),
+                                 Ref<GameObject>(*parts.Selector), dragIcon});
 }
 
 Text& PlainText(GameObject& go, float size, TextAlignment alignment, Color color) {
@@ -111,21 +86,21 @@ Text& PlainText(GameObject& go, float size, TextAlignment alignment, Color color
 
 RightCraftPanel& BuildCraftPanel(GameObject& frame, GameObject& craftHost, Craft& craft,
                                  Localization* loc) {
-    GameObject& panel = Node(frame, "CraftPanel");
-    TopLeft(panel, {FRAME_SIZE.x - RIGHT_X - MARGIN, FRAME_SIZE.y - GRID_TOP - MARGIN},
-            {RIGHT_X, GRID_TOP});
-    GameObject& title = Node(panel, "Title");
-    TopLeft(title, {400.0f, 56.0f}, {0.0f, 0.0f});
+    GameObject& panel = ChildNode(frame, "CraftPanel");
+    PlaceTopLeft(panel, {FRAME_SIZE.x - RIGHT_X - MARGIN, FRAME_SIZE.y - GRID_TOP - MARGIN},
+                 {RIGHT_X, GRID_TOP});
+    GameObject& title = ChildNode(panel, "Title");
+    PlaceTopLeft(title, {400.0f, 56.0f}, {0.0f, 0.0f});
     UiLabel(title, std::string(RightCraftPanel::TITLE_TERM), loc, 34.0f, TextAlignment::MiddleLeft,
             FRAME_TEXT);
-    GameObject& product = Node(panel, "Product");
-    TopLeft(product, {120.0f, 120.0f}, {0.0f, 64.0f});
+    GameObject& product = ChildNode(panel, "Product");
+    PlaceTopLeft(product, {120.0f, 120.0f}, {0.0f, 64.0f});
     Picture(product, "Textures/UI/Slot", false).Type = ImageType::Sliced;
-    GameObject& productIcon = Node(product, "Icon");
+    GameObject& productIcon = ChildNode(product, "Icon");
     productIcon.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {96.0f, 96.0f});
     Image& productImage = Picture(productIcon, "", false);
-    GameObject& name = Node(panel, "ProductName");
-    TopLeft(name, {280.0f, 120.0f}, {132.0f, 64.0f});
+    GameObject& name = ChildNode(panel, "ProductName");
+    PlaceTopLeft(name, {280.0f, 120.0f}, {132.0f, 64.0f});
     Text& nameText = PlainText(name, 30.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
 
     RightCraftPanel::Parts parts;
@@ -133,21 +108,21 @@ RightCraftPanel& BuildCraftPanel(GameObject& frame, GameObject& craftHost, Craft
         const std::size_t at = static_cast<std::size_t>(k);
         const Vec2 at2{static_cast<float>(k % 2) * 200.0f,
                        200.0f + static_cast<float>(k / 2) * 76.0f};
-        GameObject& row = Node(panel, "Ingredient" + std::to_string(k));
-        TopLeft(row, {196.0f, 72.0f}, at2);
-        GameObject& icon = Node(row, "Icon");
-        TopLeft(icon, {64.0f, 64.0f}, {0.0f, 4.0f});
+        GameObject& row = ChildNode(panel, "Ingredient" + std::to_string(k));
+        PlaceTopLeft(row, {196.0f, 72.0f}, at2);
+        GameObject& icon = ChildNode(row, "Icon");
+        PlaceTopLeft(icon, {64.0f, 64.0f}, {0.0f, 4.0f});
         Image& image = Picture(icon, "", false);
         image.SetEnabled(false);
-        GameObject& count = Node(row, "Count");
-        TopLeft(count, {124.0f, 72.0f}, {70.0f, 0.0f});
+        GameObject& count = ChildNode(row, "Count");
+        PlaceTopLeft(count, {124.0f, 72.0f}, {70.0f, 0.0f});
         parts.IngredientIcons[at] = image;
         parts.IngredientCounts[at] = PlainText(count, 28.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
     }
-    GameObject& progress = Node(panel, "Progress");
-    TopLeft(progress, {400.0f, 24.0f}, {0.0f, 356.0f});
+    GameObject& progress = ChildNode(panel, "Progress");
+    PlaceTopLeft(progress, {400.0f, 24.0f}, {0.0f, 356.0f});
     Picture(progress, "Textures/UI/BarBackground", false).Type = ImageType::Sliced;
-    GameObject& fill = Node(progress, "Fill");
+    GameObject& fill = ChildNode(progress, "Fill");
     fill.AddComponent<RectTransform>().StretchToParent();
     Image& fillImage = Picture(fill, "Textures/UI/BarFill", false);
     fillImage.Type = ImageType::Sliced;
@@ -156,13 +131,13 @@ RightCraftPanel& BuildCraftPanel(GameObject& frame, GameObject& craftHost, Craft
     slider.FillRect = *fill.GetComponent<RectTransform>();
     slider.SetMaxValue(1.0f);
 
-    GameObject& button = Node(panel, "CraftButton");
-    TopLeft(button, {300.0f, 96.0f}, {50.0f, 396.0f});
+    GameObject& button = ChildNode(panel, "CraftButton");
+    PlaceTopLeft(button, {300.0f, 96.0f}, {50.0f, 396.0f});
     Image& buttonImage = button.AddComponent<Image>();
     buttonImage.Sprite = "Textures/UI/ButtonGreen";
     buttonImage.Type = ImageType::Sliced;
     Button& craftButton = button.AddComponent<Button>();
-    GameObject& caption = Node(button, "Caption");
+    GameObject& caption = ChildNode(button, "Caption");
     caption.AddComponent<RectTransform>().StretchToParent();
     Text& captionText = PlainText(caption, 30.0f, TextAlignment::MiddleCenter, BUTTON_TEXT);
 
@@ -193,9 +168,9 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
     GameObject& frame = UiPanel(panel, "Frame", "Textures/UI/Window", {0.5f, 0.5f}, FRAME_SIZE);
 
     // The craft keeps running while the window is closed, so it lives beside the panel.
-    GameObject& craftHost = Node(window, "RightCraftPanel");
+    GameObject& craftHost = ChildNode(window, "RightCraftPanel");
     Craft& craft = craftHost.AddComponent<Craft>(services.recipes);
-    GameObject& list = Node(window, "ScrollView");
+    GameObject& list = ChildNode(window, "ScrollView");
     ScrollRect& scrollRect = list.AddComponent<ScrollRect>();
     list.AddComponent<InventoryScrollRectInstaller>(scrollRect);
 
@@ -212,12 +187,13 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
     // Drawn last, over every cell.
     GameObject* dragIconObject = nullptr;
     for (std::size_t k = 0; k < TABS.size(); ++k) {
-        GameObject& tab = Node(frame, std::string(TABS[k].Name));
-        TopLeft(tab, {CELL, CELL}, {MARGIN + static_cast<float>(k) * (CELL + 16.0f), TABS_TOP});
+        GameObject& tab = ChildNode(frame, std::string(TABS[k].Name));
+        PlaceTopLeft(tab, {CELL, CELL},
+                     {MARGIN + static_cast<float>(k) * (CELL + 16.0f), TABS_TOP});
         Image& back = tab.AddComponent<Image>();
         back.Sprite = "Textures/UI/Button";
         back.Type = ImageType::Sliced;
-        GameObject& icon = Node(tab, "Icon");
+        GameObject& icon = ChildNode(tab, "Icon");
         icon.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {CELL - 24.0f, CELL - 24.0f});
         Picture(icon, TABS[k].Icon, false);
         Button& button = tab.AddComponent<Button>();
@@ -229,17 +205,17 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
         links.Tabs[static_cast<std::size_t>(section)] = tab;
     }
 
-    GameObject& dragIcon = Node(frame, "DragIcon");
-    GameObject& grid = Node(frame, "Grid");
-    TopLeft(grid, {8.0f * PITCH, 5.0f * PITCH}, {MARGIN, GRID_TOP});
-    GameObject& quickRow = Node(frame, "QuickRow");
-    TopLeft(quickRow, {8.0f * PITCH, PITCH}, {MARGIN, FRAME_SIZE.y - MARGIN - CELL});
-    GameObject& character = Node(frame, "CharacterPanel");
-    TopLeft(character, {FRAME_SIZE.x - RIGHT_X - MARGIN, FRAME_SIZE.y - GRID_TOP - MARGIN},
-            {RIGHT_X, GRID_TOP});
+    GameObject& dragIcon = ChildNode(frame, "DragIcon");
+    GameObject& grid = ChildNode(frame, "Grid");
+    PlaceTopLeft(grid, {8.0f * PITCH, 5.0f * PITCH}, {MARGIN, GRID_TOP});
+    GameObject& quickRow = ChildNode(frame, "QuickRow");
+    PlaceTopLeft(quickRow, {8.0f * PITCH, PITCH}, {MARGIN, FRAME_SIZE.y - MARGIN - CELL});
+    GameObject& character = ChildNode(frame, "CharacterPanel");
+    PlaceTopLeft(character, {FRAME_SIZE.x - RIGHT_X - MARGIN, FRAME_SIZE.y - GRID_TOP - MARGIN},
+                 {RIGHT_X, GRID_TOP});
     links.CharacterPanel = character;
 
-    TopLeft(dragIcon, {CELL - 16.0f, CELL - 16.0f}, {0.0f, 0.0f});
+    PlaceTopLeft(dragIcon, {CELL - 16.0f, CELL - 16.0f}, {0.0f, 0.0f});
     Picture(dragIcon, "", false);
     dragIconObject = &dragIcon;
     const Ref<RectTransform> dragRect(*dragIcon.GetComponent<RectTransform>());
@@ -251,8 +227,8 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
         Cell(quickRow, "Quick" + std::to_string(k), {static_cast<float>(k) * PITCH, 0.0f}, ref,
              {SlotGroup::QuickPanel, k}, false, dragRect);
     }
-    GameObject& characterTitle = Node(character, "Title");
-    TopLeft(characterTitle, {400.0f, 56.0f}, {0.0f, 0.0f});
+    GameObject& characterTitle = ChildNode(character, "Title");
+    PlaceTopLeft(characterTitle, {400.0f, 56.0f}, {0.0f, 0.0f});
     UiLabel(characterTitle, "InventoryTitleCharacter", loc, 34.0f, TextAlignment::MiddleLeft,
             FRAME_TEXT);
     for (int k = 0; k < SlotsManager::ARMOR_SLOT_COUNT; ++k) {
@@ -264,21 +240,21 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
     inventory.SetCraftPanel(&craftPanel);
 
     // The count slider sets the portion the next move or throw carries.
-    GameObject& portion = Node(frame, "Portion");
-    TopLeft(portion, {300.0f, 40.0f}, {RIGHT_X + 110.0f, FRAME_SIZE.y - MARGIN - 70.0f});
+    GameObject& portion = ChildNode(frame, "Portion");
+    PlaceTopLeft(portion, {300.0f, 40.0f}, {RIGHT_X + 110.0f, FRAME_SIZE.y - MARGIN - 70.0f});
     Picture(portion, "Textures/UI/BarBackground", true).Type = ImageType::Sliced;
-    GameObject& portionFill = Node(portion, "Fill");
+    GameObject& portionFill = ChildNode(portion, "Fill");
     portionFill.AddComponent<RectTransform>().StretchToParent();
     Picture(portionFill, "Textures/UI/BarFill", false).Type = ImageType::Sliced;
-    GameObject& handle = Node(portion, "Handle");
+    GameObject& handle = ChildNode(portion, "Handle");
     handle.AddComponent<RectTransform>().Place({0.0f, 0.5f}, {40.0f, 56.0f});
     Picture(handle, "Textures/UI/ButtonWhite", false);
     Slider& slider = portion.AddComponent<Slider>();
     slider.FillRect = *portionFill.GetComponent<RectTransform>();
     slider.HandleRect = *handle.GetComponent<RectTransform>();
     slider.SetWholeNumbers(true);
-    GameObject& portionCount = Node(portion, "Count");
-    TopLeft(portionCount, {100.0f, 40.0f}, {-104.0f, 0.0f});
+    GameObject& portionCount = ChildNode(portion, "Count");
+    PlaceTopLeft(portionCount, {100.0f, 40.0f}, {-104.0f, 0.0f});
     Text& portionText = PlainText(portionCount, 28.0f, TextAlignment::MiddleRight, FRAME_TEXT);
     slider.OnValueChanged.AddSceneListener([ref](float value) {
         if (InventoryUI* w = ref.Get())
@@ -286,12 +262,13 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
     });
     inventory.SetPortionSlider(slider, portionText);
 
-    GameObject& throwZone = Node(frame, "Throw");
-    TopLeft(throwZone, {CELL, CELL}, {FRAME_SIZE.x - MARGIN - CELL, FRAME_SIZE.y - MARGIN - CELL});
+    GameObject& throwZone = ChildNode(frame, "Throw");
+    PlaceTopLeft(throwZone, {CELL, CELL},
+                 {FRAME_SIZE.x - MARGIN - CELL, FRAME_SIZE.y - MARGIN - CELL});
     Image& throwBack = throwZone.AddComponent<Image>();
     throwBack.Sprite = "Textures/UI/ButtonRed";
     throwBack.Type = ImageType::Sliced;
-    GameObject& trash = Node(throwZone, "Icon");
+    GameObject& trash = ChildNode(throwZone, "Icon");
     trash.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {56.0f, 56.0f});
     Picture(trash, "Textures/UI/Trash", false);
     throwZone.AddComponent<Button>().OnClick.AddSceneListener([ref] {
@@ -299,12 +276,12 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
             w->ThrowPicked();
     });
 
-    GameObject& close = Node(frame, "Close");
-    TopLeft(close, {CELL, CELL}, {FRAME_SIZE.x - MARGIN - CELL, TABS_TOP});
+    GameObject& close = ChildNode(frame, "Close");
+    PlaceTopLeft(close, {CELL, CELL}, {FRAME_SIZE.x - MARGIN - CELL, TABS_TOP});
     Image& closeBack = close.AddComponent<Image>();
     closeBack.Sprite = "Textures/UI/ButtonRed";
     closeBack.Type = ImageType::Sliced;
-    GameObject& cross = Node(close, "Icon");
+    GameObject& cross = ChildNode(close, "Icon");
     cross.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {56.0f, 56.0f});
     Picture(cross, "Textures/UI/Close", false);
     close.AddComponent<Button>().OnClick.AddSceneListener([ref] {
