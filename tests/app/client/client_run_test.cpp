@@ -13,6 +13,7 @@
 #include "platform/render/png_file.h"
 #include "platform/voxel/world_file/world_file_reader.h"
 #include "platform/voxel/world_file/world_file_test_support.h"
+#include "support/offscreen_client.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -25,7 +26,7 @@ RunResult RunClient(const std::string& environment, const std::string& args) {
     return test::RunProgram("env " + environment + " " + std::string(HM_CLIENT_PATH) + " " + args);
 }
 
-const std::string OFFSCREEN = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+const std::string& OFFSCREEN = test::OFFSCREEN_CLIENT_ENV;
 
 bool HasNoGl(const RunResult& run) {
     return run.Output.find("no OpenGL") != std::string::npos ||

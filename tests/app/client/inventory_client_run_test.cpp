@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/png_file.h"
+#include "support/offscreen_client.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -24,7 +25,7 @@ protected:
     bool Play(const std::string& script, const std::string& shots, double quitAfter,
               nlohmann::json& dump) {
         const std::string args =
-            "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(HM_CLIENT_PATH) +
+            "env " + test::OFFSCREEN_CLIENT_ENV + " " + std::string(HM_CLIENT_PATH) +
             " --data-dir " + (folder.Path() / "data").string() +
             " --world Box --generator Flat --world-seed 2 --fixed-dt 0.0166667" +
             " --visible-distance 3 --width 1280 --height 720 --script " + HM_SCRIPTS_DIR +

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/png_file.h"
+#include "support/offscreen_client.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -30,8 +31,8 @@ TEST_P(PresetWorldRun, OpensFromItsSlotAndShowsGroundBuildingsAndSky) {
                           << GetParam().Name << "/Load\"\n";
     const auto shot = folder.Path() / "shot.png";
     const test::ProgramRun run = test::RunProgram(
-        "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(HM_CLIENT_PATH) +
-        " --data-dir " + (folder.Path() / "data").string() + " --script " + script.string() +
+        "env " + test::OFFSCREEN_CLIENT_ENV + " " + std::string(HM_CLIENT_PATH) + " --data-dir " +
+        (folder.Path() / "data").string() + " --script " + script.string() +
         " --width 320 --height 240 --visible-distance 3 --screenshot " + shot.string() +
         " --at 9 --quit-after 9.2");
     if (run.Output.find("no OpenGL") != std::string::npos ||

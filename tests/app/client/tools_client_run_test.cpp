@@ -10,6 +10,7 @@
 
 #include "app/saved_voxels.h"
 #include "platform/render/png_file.h"
+#include "support/offscreen_client.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -22,7 +23,7 @@ protected:
     // false (with the test skipped) where no GL context can be made.
     bool Play(const std::string& script, double shotAt, double quitAfter) {
         const std::string args =
-            "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(HM_CLIENT_PATH) +
+            "env " + test::OFFSCREEN_CLIENT_ENV + " " + std::string(HM_CLIENT_PATH) +
             " --data-dir " + Data().string() +
             " --world Range --generator Flat --world-seed 2 --fixed-dt 0.0166667" +
             " --visible-distance 3 --width 320 --height 240 --script " + HM_SCRIPTS_DIR +
