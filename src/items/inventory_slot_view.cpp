@@ -14,6 +14,19 @@ SlotId InventorySlotView::Slot() const {
     return _isGridCell && window != nullptr ? window->GridSlot(_slot.Number) : _slot;
 }
 
+void InventorySlotView::Bind(Ref<InventoryUI> window, int k, Ref<RectTransform> dragIcon,
+                             Ref<ScrollRect> scroll) {
+    _window = window;
+    _slot = {SlotGroup::BackPack, k};
+    _isGridCell = true;
+    _parts.DragIcon = dragIcon;
+    _scroll = scroll;
+    // A copy back from the pool may still hold what it drew for another window.
+    _shownItem = nullptr;
+    _shownCount = -1;
+    _shownPicked = !_shownPicked;
+}
+
 void InventorySlotView::LateUpdate() {
     Redraw();
 }
@@ -52,7 +65,14 @@ void InventorySlotView::OnBeginDrag(const PointerEventData& eventData) {
     if (window == nullptr || !window->IsInventoryOpen())
         return;
     const SlotId slot = Slot();
-    if (slot.Group == SlotGroup::Recipe || window->ShownItem(slot) == nullptr)
+    if (slot.Group == SlotGroup::Recipe) {
+        if (ScrollRect* scroll = _scroll.Get()) {
+            _isScrolling = true;
+            scroll->OnBeginDrag(eventData);
+        }
+        return;
+    }
+    if (window->ShownItem(slot) == nullptr)
         return;
     OperationsForItems* operations = window->Operations();
     // A drag is the first tap held down: whatever was picked before gives way to it.
@@ -70,6 +90,11 @@ void InventorySlotView::OnBeginDrag(const PointerEventData& eventData) {
 }
 
 void InventorySlotView::OnDrag(const PointerEventData& eventData) {
+    if (_isScrolling) {
+        if (ScrollRect* scroll = _scroll.Get())
+            scroll->OnDrag(eventData);
+        return;
+    }
     if (!_isDragging)
         return;
     if (RectTransform* icon = _parts.DragIcon.Get())
@@ -77,6 +102,12 @@ void InventorySlotView::OnDrag(const PointerEventData& eventData) {
 }
 
 void InventorySlotView::OnEndDrag(const PointerEventData& eventData) {
+    if (_isScrolling) {
+        _isScrolling = false;
+        if (ScrollRect* scroll = _scroll.Get())
+            scroll->OnEndDrag(eventData);
+        return;
+    }
     if (!_isDragging)
         return;
     _isDragging = false;

@@ -404,6 +404,8 @@ void ClientLoop::Draw() {
         _frame->SetChunkRenderer(nullptr);
         _frame->DrawWorld(camera, _sky, _assets->Faces(), size);
     }
+    // The avatar view's picture is part of this frame's interface: drawn before it.
+    _avatars.Paint(engine.ActiveScene(), *_effects, *_models, _assets->Faces(), size.x, size.y);
     _profile.Lap(ClientPhase::DrawWorld);
     DrawInterface(size);
 }

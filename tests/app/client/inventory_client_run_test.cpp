@@ -1,7 +1,8 @@
 // The inventory and chest windows in the real hollowmere executable under SDL's offscreen
 // driver, by finger: a craft through the inventory window, a chest placed and filled, and a
-// second run that loads the world and finds the chest's contents and the player's items; the
-// pictures of both windows are looked at where their widgets stand.
+// second run that loads the world and finds the chest's contents and the player's items; and
+// the character panel with a worn chest piece on the avatar and a sword described. The
+// pictures of the windows are looked at where their widgets stand.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,10 @@ protected:
     }
     // Wood: planks and logs are brown.
     static bool IsWood(Rgba8 c) { return c.r > c.b + 30 && c.g > c.b + 10; }
+    // Iron is a darker grey than the window's light frame behind the avatar.
+    static bool IsIron(Rgba8 c) { return IsGrey(c) && c.r < 180; }
+    static bool IsSkin(Rgba8 c) { return c.r > c.g + 25 && c.g > c.b + 15; }
+    static bool IsBlue(Rgba8 c) { return c.b > c.r + 40 && c.b > c.g + 30; }
 
     test::TempFolder folder;
 };
@@ -79,12 +84,13 @@ TEST_F(InventoryClientRun, PlanksCraftedByFingerGoIntoAChestThatComesBackWithThe
     const auto window = ReadPng(Shot("inventory.png"), error);
     ASSERT_TRUE(window) << error;
     ASSERT_EQ(window->Width(), 1280);
-    EXPECT_TRUE(IsRed(At(*window, 1184 - 34, 638))) << "the close button";
-    EXPECT_TRUE(IsRed(At(*window, 1184 - 34, 86))) << "the throw zone";
-    EXPECT_TRUE(IsGreen(At(*window, 986, 160))) << "the craft button";
-    EXPECT_TRUE(IsGreen(At(*window, 900, 218))) << "the craft's progress under way";
-    EXPECT_TRUE(IsWood(At(*window, 846, 460))) << "the product, oak planks";
-    EXPECT_TRUE(IsGrey(At(*window, 96 + 88 * 7, 542 - 88 * 4))) << "an empty grid cell";
+    EXPECT_TRUE(IsRed(At(*window, 1208 - 34, 616))) << "the close button";
+    EXPECT_TRUE(IsRed(At(*window, 72 - 34, 104))) << "the throw zone";
+    EXPECT_TRUE(IsGreen(At(*window, 960, 270))) << "the craft button";
+    EXPECT_TRUE(IsGreen(At(*window, 950, 308))) << "the craft's progress under way";
+    EXPECT_TRUE(IsWood(At(*window, 988, 508))) << "the product, oak planks";
+    EXPECT_TRUE(IsWood(At(*window, 580, 516))) << "the planks recipe in grid cell 12";
+    EXPECT_TRUE(IsGrey(At(*window, 180 + 100 * 7, 616 - 100 * 4))) << "an empty grid cell";
     const auto chest = ReadPng(Shot("chest.png"), error);
     ASSERT_TRUE(chest) << error;
     EXPECT_TRUE(IsRed(At(*chest, 1186 - 34, 572))) << "the chest window's close button";
@@ -98,6 +104,33 @@ TEST_F(InventoryClientRun, PlanksCraftedByFingerGoIntoAChestThatComesBackWithThe
     EXPECT_EQ(second["inventory"]["chests"][0]["items"], inventory["chests"][0]["items"]);
     EXPECT_EQ(second["inventory"]["chests"][0]["position"], inventory["chests"][0]["position"]);
     EXPECT_EQ(second["playerItems"], first["playerItems"]);
+}
+
+TEST_F(InventoryClientRun, TheAvatarWearsTheChestPieceAndTheSwordIsDescribed) {
+    nlohmann::json dump;
+    const std::string shots = " --screenshot " + Shot("character.png").string() + " --at 5.6";
+    if (!Play("inventory_avatar.txt", shots, 6.0, dump))
+        GTEST_SKIP() << "no GL context here";
+    const nlohmann::json& inventory = dump["inventory"];
+    EXPECT_EQ(inventory["armor"][0], "ArmorIron") << inventory.dump();
+    EXPECT_EQ(inventory["avatar"]["shown"], true);
+    EXPECT_GT(inventory["avatar"]["drawn"].get<int>(), 0) << "the client drew the avatar view";
+    EXPECT_EQ(inventory["avatar"]["wears"][0], "ArmorIron");
+    EXPECT_EQ(inventory["description"], nlohmann::json::parse(R"({"item":"Sword",
+        "name":"Iron sword","desc":"A weapon for fighting creatures.","parameters":true,
+        "toughness":"250","damage":"7","attackSpeed":"Normal"})"));
+
+    std::string error;
+    const auto picture = ReadPng(Shot("character.png"), error);
+    ASSERT_TRUE(picture) << error;
+    // The avatar stands in the column right of the armour places, x 1048..1256, y 360..556.
+    EXPECT_TRUE(IsSkin(At(*picture, 1150, 525))) << "the avatar's face";
+    EXPECT_TRUE(IsIron(At(*picture, 1150, 460))) << "the iron chest piece on the avatar";
+    EXPECT_TRUE(IsBlue(At(*picture, 1150, 400))) << "the avatar's trousers";
+    EXPECT_FALSE(IsIron(At(*picture, 1060, 540))) << "the view's empty corner shows the frame";
+    // The description under it: the sword's picture, its hilt at the lower left.
+    EXPECT_TRUE(IsWood(At(*picture, 1063, 303))) << "the sword's picture in the description";
+    EXPECT_TRUE(IsWood(At(*picture, 265, 92))) << "the sword's hilt in quick slot 1";
 }
 
 } // namespace
