@@ -25,6 +25,10 @@ void InventoryItemDescription::Start() {
     }
 }
 
+void InventoryItemDescription::OnDisable() {
+    OffItemDescription();
+}
+
 void InventoryItemDescription::OnDestroy() {
     _onTap = {};
 }

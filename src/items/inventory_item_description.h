@@ -38,6 +38,9 @@ public:
         : _window(window), _parts(parts), _localization(localization) {}
 
     void Start() override;
+    // Hidden with the character panel (a recipe tab, the window closing): the next showing
+    // starts empty, as a new section does.
+    void OnDisable() override;
     void OnDestroy() override;
     // A new section starts with an empty panel.
     void LateUpdate() override;
