@@ -7,6 +7,7 @@
 #include "core/inventory_scroll_rect_installer.h"
 #include "crafting/craft.h"
 #include "crafting/inventory_slot_loader.h"
+#include "crafting/item_parameters_visualisator.h"
 #include "crafting/recipe_slot_markers.h"
 #include "crafting/right_craft_panel.h"
 #include "crafting/slot_selector.h"
@@ -118,29 +119,58 @@ RightCraftPanel& BuildCraftPanel(GameObject& frame, GameObject& craftHost, Craft
     GameObject& productIcon = ChildNode(product, "Icon");
     productIcon.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {CELL - 20.0f, CELL - 20.0f});
     Image& productImage = Picture(productIcon, "", false);
+    constexpr float NAME_WIDTH = RIGHT_WIDTH - CELL - 8.0f;
     GameObject& name = ChildNode(panel, "ProductName");
-    PlaceTopLeft(name, {RIGHT_WIDTH - CELL - 8.0f, CELL}, {CELL + 8.0f, 0.0f});
-    Text& nameText = PlainText(name, 26.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
+    PlaceTopLeft(name, {NAME_WIDTH, 40.0f}, {CELL + 8.0f, 0.0f});
+    Text& nameText = PlainText(name, 24.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
+
+    // The product's description: its text under the product, a weapon's damage and attack
+    // speed under its name.
+    ItemParametersVisualisator::Parts about;
+    GameObject& desc = ChildNode(panel, "ProductDesc");
+    PlaceTopLeft(desc, {RIGHT_WIDTH, 42.0f}, {0.0f, CELL + 6.0f});
+    about.Description = PlainText(desc, 16.0f, TextAlignment::UpperLeft, FRAME_TEXT);
+    constexpr std::array<std::string_view, 2> WEAPON_ROWS{"CaptionDamage", "CaptionAttackSpeed"};
+    for (std::size_t k = 0; k < WEAPON_ROWS.size(); ++k) {
+        const float y = 44.0f + static_cast<float>(k) * 26.0f;
+        GameObject& caption = ChildNode(panel, std::string(WEAPON_ROWS[k]));
+        PlaceTopLeft(caption, {NAME_WIDTH * 0.55f, 24.0f}, {CELL + 8.0f, y});
+        UiLabel(caption, std::string(WEAPON_ROWS[k]), loc, 18.0f, TextAlignment::MiddleLeft,
+                FRAME_TEXT);
+        GameObject& number = ChildNode(panel, "WeaponValue" + std::to_string(k));
+        PlaceTopLeft(number, {NAME_WIDTH * 0.45f, 24.0f}, {CELL + 8.0f + NAME_WIDTH * 0.55f, y});
+        Text& value = PlainText(number, 18.0f, TextAlignment::MiddleRight, FRAME_TEXT);
+        if (k == 0) {
+            about.DamageCaption = caption;
+            about.DamageNumber = number;
+            about.Damage = value;
+        } else {
+            about.AttackSpeedCaption = caption;
+            about.AttackSpeedNumber = number;
+            about.AttackSpeed = value;
+        }
+    }
+    panel.AddComponent<ItemParametersVisualisator>(Ref<Craft>(craft), about, loc);
 
     RightCraftPanel::Parts parts;
     constexpr float ROW_WIDTH = (RIGHT_WIDTH - 8.0f) * 0.5f;
     for (int k = 0; k < RightCraftPanel::SHOWN_INGREDIENTS; ++k) {
         const std::size_t at = static_cast<std::size_t>(k);
         const Vec2 at2{static_cast<float>(k % 2) * (ROW_WIDTH + 8.0f),
-                       CELL + 8.0f + static_cast<float>(k / 2) * 64.0f};
+                       CELL + 52.0f + static_cast<float>(k / 2) * 54.0f};
         GameObject& row = ChildNode(panel, "Ingredient" + std::to_string(k));
-        PlaceTopLeft(row, {ROW_WIDTH, 60.0f}, at2);
+        PlaceTopLeft(row, {ROW_WIDTH, 50.0f}, at2);
         GameObject& icon = ChildNode(row, "Icon");
-        PlaceTopLeft(icon, {52.0f, 52.0f}, {0.0f, 4.0f});
+        PlaceTopLeft(icon, {44.0f, 44.0f}, {0.0f, 3.0f});
         Image& image = Picture(icon, "", false);
         image.SetEnabled(false);
         GameObject& count = ChildNode(row, "Count");
-        PlaceTopLeft(count, {ROW_WIDTH - 58.0f, 60.0f}, {58.0f, 0.0f});
+        PlaceTopLeft(count, {ROW_WIDTH - 52.0f, 50.0f}, {52.0f, 0.0f});
         parts.IngredientIcons[at] = image;
         parts.IngredientCounts[at] = PlainText(count, 26.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
     }
     GameObject& progress = ChildNode(panel, "Progress");
-    PlaceTopLeft(progress, {RIGHT_WIDTH, 24.0f}, {0.0f, 236.0f});
+    PlaceTopLeft(progress, {RIGHT_WIDTH, 20.0f}, {0.0f, 258.0f});
     Picture(progress, "Textures/UI/BarBackground", false).Type = ImageType::Sliced;
     GameObject& fill = ChildNode(progress, "Fill");
     fill.AddComponent<RectTransform>().StretchToParent();
@@ -152,7 +182,7 @@ RightCraftPanel& BuildCraftPanel(GameObject& frame, GameObject& craftHost, Craft
     slider.SetMaxValue(1.0f);
 
     GameObject& button = ChildNode(panel, "CraftButton");
-    PlaceTopLeft(button, {RIGHT_WIDTH, CELL}, {0.0f, 272.0f});
+    PlaceTopLeft(button, {RIGHT_WIDTH, CELL}, {0.0f, 284.0f});
     Image& buttonImage = button.AddComponent<Image>();
     buttonImage.Sprite = "Textures/UI/ButtonGreen";
     buttonImage.Type = ImageType::Sliced;

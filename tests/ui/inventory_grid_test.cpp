@@ -12,6 +12,7 @@
 #include "core/object_pool.h"
 #include "crafting/craft.h"
 #include "crafting/inventory_slot_loader.h"
+#include "crafting/item_parameters_visualisator.h"
 #include "crafting/recipe_slot_markers.h"
 #include "items/inventory_item_description.h"
 #include "items/inventory_ui.h"
@@ -326,6 +327,58 @@ TEST_F(InventoryGridTest, EveryTargetIsFingerSizedApartAndOnScreenOnEveryPhoneSh
         for (const char* name : {"Close", "Throw", "Portion", "CraftPanel/Product"})
             EXPECT_FALSE(overlap(craftButton, RectOf(name))) << name;
         TapAt("TabBackPack");
+    }
+}
+
+TEST_F(InventoryGridTest, TheCraftPanelDescribesTheProductAndOnlyAWeaponsValues) {
+    Start(GameMode::SurvivalMode);
+    Open();
+    const ItemParametersVisualisator* about =
+        game.ActiveScene().FindFirstActiveComponent<ItemParametersVisualisator>(true);
+    ASSERT_NE(about, nullptr);
+    const auto text = [&](const char* name) {
+        return At(std::string("CraftPanel/") + name)->GetComponent<Text>()->Value;
+    };
+    const auto shown = [&](const char* name) {
+        return At(std::string("CraftPanel/") + name)->ActiveSelf();
+    };
+    struct Case {
+        const char* what;
+        bool (*matches)(const Recipe&);
+        bool isValues;
+    };
+    const Case cases[] = {
+        {"a weapon",
+         [](const Recipe& r) {
+             return r.IsNeedViewWeaponDescription && !r.RecipeDesc.Damage.empty();
+         },
+         true},
+        {"armour, which asks for the rows but has no values",
+         [](const Recipe& r) {
+             return r.IsNeedViewWeaponDescription && r.RecipeDesc.Damage.empty();
+         },
+         false},
+        {"a tool that is no weapon", [](const Recipe& r) { return !r.IsNeedViewWeaponDescription; },
+         false},
+    };
+    TapAt("TabArmor");
+    const std::vector<const Recipe*>& recipes = craft->GetArmorRecipes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int k = 0;
+        while (k < static_cast<int>(recipes.size()) && !c.matches(*recipes[k]))
+            ++k;
+        ASSERT_LT(k, static_cast<int>(recipes.size()));
+        const Recipe& recipe = *recipes[k];
+        window->TapSlot(window->GridSlot(k));
+        game.Step();
+        EXPECT_EQ(about->ShownRecipe(), &recipe);
+        EXPECT_FALSE(text("ProductDesc").empty());
+        EXPECT_NE(text("ProductDesc"), recipe.RecipeDesc.Desc) << "localized, not the term";
+        EXPECT_EQ(shown("CaptionDamage"), c.isValues);
+        EXPECT_EQ(shown("CaptionAttackSpeed"), c.isValues);
+        EXPECT_EQ(text("WeaponValue0"), c.isValues ? recipe.RecipeDesc.Damage : "");
+        EXPECT_EQ(text("WeaponValue1").empty(), !c.isValues);
     }
 }
 

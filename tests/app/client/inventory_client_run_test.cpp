@@ -86,8 +86,8 @@ TEST_F(InventoryClientRun, PlanksCraftedByFingerGoIntoAChestThatComesBackWithThe
     ASSERT_EQ(window->Width(), 1280);
     EXPECT_TRUE(IsRed(At(*window, 1208 - 34, 616))) << "the close button";
     EXPECT_TRUE(IsRed(At(*window, 72 - 34, 104))) << "the throw zone";
-    EXPECT_TRUE(IsGreen(At(*window, 960, 270))) << "the craft button";
-    EXPECT_TRUE(IsGreen(At(*window, 950, 308))) << "the craft's progress under way";
+    EXPECT_TRUE(IsGreen(At(*window, 960, 262))) << "the craft button";
+    EXPECT_TRUE(IsGreen(At(*window, 950, 288))) << "the craft's progress under way";
     EXPECT_TRUE(IsWood(At(*window, 988, 508))) << "the product, oak planks";
     EXPECT_TRUE(IsWood(At(*window, 580, 516))) << "the planks recipe in grid cell 12";
     EXPECT_TRUE(IsGrey(At(*window, 180 + 100 * 7, 616 - 100 * 4))) << "an empty grid cell";
