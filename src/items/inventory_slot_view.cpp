@@ -122,6 +122,13 @@ void InventorySlotView::OnEndDrag(const PointerEventData& eventData) {
         if (cell == this || !cell->GetGameObject().ActiveInHierarchy())
             continue;
         const RectTransform* rect = cell->GetGameObject().GetComponent<RectTransform>();
+        // A grid cell scrolled out of the view may lie under the quick row; only what shows
+        // can take a drop.
+        const ScrollRect* view = cell->_scroll.Get();
+        const RectTransform* viewRect =
+            view != nullptr ? view->GetGameObject().GetComponent<RectTransform>() : nullptr;
+        if (viewRect != nullptr && !viewRect->ContainsScreenPoint(eventData.Position))
+            continue;
         if (rect != nullptr && rect->ContainsScreenPoint(eventData.Position)) {
             window->TapSlot(cell->Slot());
             return;

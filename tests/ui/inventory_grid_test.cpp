@@ -170,6 +170,36 @@ TEST_F(InventoryGridTest, CellsComeFromThePoolInRowsOfEightAndALongSectionGrowsA
     EXPECT_NEAR(RectOf("Grid/Content/Cell0").y, first.y, 0.5f);
 }
 
+TEST_F(InventoryGridTest, ARecipeCellScrolledOutOfViewTakesNoDrop) {
+    Start(GameMode::SurvivalMode);
+    Give("Stone", 5.0f);
+    Open();
+    TapAt("TabArmor");
+    ASSERT_GT(craft->GetArmorRecipes().size(), 41u);
+    const Recipe* shownBefore = craft->GetCurrentRecipe();
+    // Row six of the recipes waits below the view; the gap between the grid and the quick row
+    // shows nothing but the frame, though that hidden row lies under it.
+    const Rect hidden = RectOf("Grid/Content/Cell41");
+    const Rect grid = RectOf("Grid");
+    const Rect quick = RectOf("QuickRow/Quick1");
+    const Vec2 gap{hidden.x + 48.0f, (grid.y + quick.y + quick.height) * 0.5f};
+    ASSERT_TRUE(hidden.Contains(gap));
+    ASSERT_FALSE(quick.Contains(gap));
+    const Rect from = RectOf("QuickRow/Quick0");
+    const Vec2 start{from.x + 48.0f, from.y + 48.0f};
+    game.Touch(TouchPhase::Began, 2, start);
+    game.Step();
+    for (int i = 1; i <= 5; ++i) {
+        game.Touch(TouchPhase::Moved, 2, start + (gap - start) * (static_cast<float>(i) / 5.0f));
+        game.Step();
+    }
+    game.Touch(TouchPhase::Ended, 2, gap);
+    game.Step();
+    // Dropped on nothing: the stone stays picked where it was, and no recipe opened.
+    EXPECT_EQ(window->Operations()->CacheSlot, (SlotId{SlotGroup::QuickPanel, 0}));
+    EXPECT_EQ(craft->GetCurrentRecipe(), shownBefore);
+}
+
 TEST_F(InventoryGridTest, ATappedItemIsDescribedWithItsValuesOnlyWhenItHasThem) {
     Start(GameMode::SurvivalMode);
     Give("Sword", 1.0f);
