@@ -96,8 +96,9 @@ TEST_F(InventoryGridTest, TheRecipeRecordIsBornAtTheFirstStartKeptAfterAndMadeAf
     for (std::size_t k = 0; k < made.size(); ++k) {
         EXPECT_NE(made[k].Receipt, ReceiptType::Free) << made[k].Name;
         EXPECT_FALSE(made[k].IsOpen);
-        if (k > 0)
+        if (k > 0) {
             EXPECT_LE(rank(made[k - 1].SectionType), rank(made[k].SectionType)) << made[k].Name;
+        }
     }
     const std::string firstName = made.front().Name;
 
