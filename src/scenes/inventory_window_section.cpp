@@ -130,6 +130,9 @@ RightCraftPanel& BuildCraftPanel(GameObject& frame, GameObject& craftHost, Craft
     Slider& slider = progress.AddComponent<Slider>();
     slider.FillRect = *fill.GetComponent<RectTransform>();
     slider.SetMaxValue(1.0f);
+    GameObject& left = ChildNode(progress, "Text");
+    left.AddComponent<RectTransform>().StretchToParent();
+    parts.ProgressText = PlainText(left, 20.0f, TextAlignment::MiddleCenter, BUTTON_TEXT);
 
     GameObject& button = ChildNode(panel, "CraftButton");
     PlaceTopLeft(button, {300.0f, 96.0f}, {50.0f, 396.0f});
