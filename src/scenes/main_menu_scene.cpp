@@ -1,5 +1,6 @@
 // The "MainMenu" scene's sections: services, world settings, the installer, the menu's windows,
-// the pop-ups, the side buttons, the language window, the first-launch panels and the daily gifts' object.
+// the pop-ups, the side buttons, the language window, the first-launch panels and the object of
+// the daily gifts.
 #include "scenes/main_menu_scene.h"
 
 #include <array>

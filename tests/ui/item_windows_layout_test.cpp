@@ -1,16 +1,19 @@
 // The chest and cooking windows on every phone shape: each cell and button at least as big as a
 // finger needs, every piece inside its frame and the frame on the screen, no two pieces over
-// each other, and the chest's lower rows reachable by scrolling.
+// each other, and the chest's lower rows reachable by scrolling with a finger.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "chests/chest.h"
 #include "chests/chest_ui.h"
 #include "crafting/fire_cooking.h"
 #include "items/slots_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/voxel/avatar/player_avatar.h"
+#include "platform/voxel/world/voxel_world.h"
 #include "scenes/hud_section.h"
 #include "touch_hud_fixture.h"
 
@@ -111,6 +114,44 @@ TEST_F(ItemWindowsLayoutTest, ChestCellsAreFingerSizedApartAndReachableByScrolli
             scroll->SetVerticalNormalizedPosition(1.0f);
         }
     }
+}
+
+TEST_F(ItemWindowsLayoutTest, AFingerSlidingUpAChestListScrollsItWhereATapWouldPick) {
+    const VoxelWorld* world = VoxelWorld::Of(&game.ActiveScene());
+    SlotsManager* slots = game.ActiveScene().FindFirstActiveComponent<SlotsManager>(true);
+    slots->Player()->PickUpItem(world->Catalogue().FindItem("Stone"), 5.0f);
+    // A backpack waiting in its pool is a chest the window can show.
+    Chest* chest = game.ActiveScene().FindFirstActiveComponent<Chest>(true);
+    ChestUI* window = game.ActiveScene().FindFirstActiveComponent<ChestUI>(true);
+    ASSERT_NE(chest, nullptr);
+    window->Open(*chest);
+    game.StepSeconds(0.3);
+    const std::string list = "UI/ChestUI/Panel/Frame/Inventory";
+    ScrollRect* scroll = game.ActiveScene().FindByPath(list)->GetComponent<ScrollRect>();
+    const Rect cell = RectOf(list + "/Content/Cell0");
+    const Vec2 from{cell.x + cell.width * 0.5f, cell.y + cell.height * 0.5f};
+
+    // Up the screen, over the filled first cell: the lower rows come into view.
+    game.Touch(TouchPhase::Began, 1, from);
+    game.Step();
+    for (int step = 1; step <= 10; ++step) {
+        game.Touch(TouchPhase::Moved, 1, from + Vec2(0.0f, 24.0f * static_cast<float>(step)));
+        game.Step();
+    }
+    game.Touch(TouchPhase::Ended, 1, from + Vec2(0.0f, 240.0f));
+    game.Step();
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.8f);
+    EXPECT_GT(RectOf(list + "/Content/Cell0").y, cell.y) << "the rows moved up with the finger";
+    EXPECT_FALSE(window->Picked().has_value()) << "a slide is no tap";
+
+    // Back at the top, a tap on the same cell picks it.
+    scroll->StopMovement();
+    scroll->SetVerticalNormalizedPosition(1.0f);
+    game.Step();
+    Tap(2, from);
+    ASSERT_TRUE(window->Picked().has_value());
+    EXPECT_EQ(*window->Picked(), (ChestUI::Cell{ChestSide::Inventory, 0}));
+    window->Close();
 }
 
 TEST_F(ItemWindowsLayoutTest, CookingCellsAndButtonsAreFingerSizedAndApart) {
