@@ -180,6 +180,9 @@ RightCraftPanel& BuildCraftPanel(GameObject& frame, GameObject& craftHost, Craft
     Slider& slider = progress.AddComponent<Slider>();
     slider.FillRect = *fill.GetComponent<RectTransform>();
     slider.SetMaxValue(1.0f);
+    GameObject& left = ChildNode(progress, "Text");
+    left.AddComponent<RectTransform>().StretchToParent();
+    parts.ProgressText = PlainText(left, 20.0f, TextAlignment::MiddleCenter, BUTTON_TEXT);
 
     GameObject& button = ChildNode(panel, "CraftButton");
     PlaceTopLeft(button, {RIGHT_WIDTH, CELL}, {0.0f, 284.0f});

@@ -93,10 +93,10 @@ TEST_F(InventoryClientRun, PlanksCraftedByFingerGoIntoAChestThatComesBackWithThe
     EXPECT_TRUE(IsGrey(At(*window, 180 + 100 * 7, 616 - 100 * 4))) << "an empty grid cell";
     const auto chest = ReadPng(Shot("chest.png"), error);
     ASSERT_TRUE(chest) << error;
-    EXPECT_TRUE(IsRed(At(*chest, 1186 - 34, 572))) << "the chest window's close button";
-    EXPECT_TRUE(IsWood(At(*chest, 686, 495))) << "the planks in the chest's first cell";
-    EXPECT_TRUE(IsWood(At(*chest, 86, 495))) << "the log left on the player's side";
-    EXPECT_TRUE(IsGrey(At(*chest, 158, 500))) << "the player's emptied second cell";
+    EXPECT_TRUE(IsRed(At(*chest, 1188 - 34, 616))) << "the chest window's close button";
+    EXPECT_TRUE(IsWood(At(*chest, 772, 512))) << "the planks in the chest's first cell";
+    EXPECT_TRUE(IsWood(At(*chest, 92, 512))) << "the log left on the player's side";
+    EXPECT_TRUE(IsGrey(At(*chest, 196, 520))) << "the player's emptied second cell";
 
     nlohmann::json second;
     ASSERT_TRUE(Play("enter_world.txt", "", 3.5, second));
