@@ -99,7 +99,7 @@ TEST_P(ItemWindowsTextsTest, TheCraftPanelNamesTheProductAndItsButtonInTheLangua
             planks = static_cast<int>(k);
     }
     ASSERT_GE(planks, 0);
-    Press("UI/InventoryUI/Panel/Frame/Grid/Cell" + std::to_string(planks));
+    Press("UI/InventoryUI/Panel/Frame/Grid/Content/Cell" + std::to_string(planks));
     game.Step();
     // A block has no description of its own: its name still comes from the tables.
     EXPECT_EQ(TextAt(panel + "ProductName"), t.Planks);
