@@ -2,8 +2,6 @@
 // the plane's lanes and then across its rows.
 #include "platform/render/chunk_quad_merge.h"
 
-#include <algorithm>
-
 namespace hm {
 
 ChunkVertex* QuadMerge::Flush(const Batch& batch, int laneShift, int rowShift, ChunkVertex* out) {
@@ -40,29 +38,23 @@ void QuadMerge::MergePlane(int plane, int laneShift, int rowShift) {
             }
             for (int r = row; r < row + height; ++r)
                 rows[r] = static_cast<std::uint16_t>(rows[r] & ~span);
-            Emit(_quads[slot[row * CHUNK_SIZE + lane]], width, height, laneShift, rowShift);
+            Emit(_quads[slot[row * CHUNK_SIZE + lane]], lane, row, width, height, laneShift,
+                 rowShift);
         }
     }
 }
 
 // The face at the rectangle's first cell with its far corners moved to the rectangle's far
 // side; the corners keep their order and their shading, so the winding, the diagonal and the
-// ramp stay.
-void QuadMerge::Emit(const Taken& first, int width, int height, int laneShift, int rowShift) {
-    auto axis = [](std::uint32_t corner, int shift) {
-        return static_cast<int>((corner >> shift) & 31u);
-    };
-    int lane = 31, row = 31;
-    for (const ChunkVertex& v : first.Vertices) {
-        lane = std::min(lane, axis(v.Corner, laneShift));
-        row = std::min(row, axis(v.Corner, rowShift));
-    }
+// ramp stay. A face's corners lie at its cell's lane and row or one past them.
+void QuadMerge::Emit(const Taken& first, int lane, int row, int width, int height, int laneShift,
+                     int rowShift) {
+    const auto laneStep = static_cast<std::uint32_t>(width - 1) << laneShift;
+    const auto rowStep = static_cast<std::uint32_t>(height - 1) << rowShift;
     for (const ChunkVertex& v : first.Vertices) {
         std::uint32_t corner = v.Corner;
-        if (axis(corner, laneShift) > lane)
-            corner += static_cast<std::uint32_t>(width - 1) << laneShift;
-        if (axis(corner, rowShift) > row)
-            corner += static_cast<std::uint32_t>(height - 1) << rowShift;
+        corner += static_cast<int>((corner >> laneShift) & 31u) > lane ? laneStep : 0u;
+        corner += static_cast<int>((corner >> rowShift) & 31u) > row ? rowStep : 0u;
         *_out++ = ChunkVertex(corner, v.Surface);
     }
 }

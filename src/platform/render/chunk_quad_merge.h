@@ -75,7 +75,8 @@ private:
     };
 
     void MergePlane(int plane, int laneShift, int rowShift);
-    void Emit(const Taken& first, int width, int height, int laneShift, int rowShift);
+    void Emit(const Taken& first, int lane, int row, int width, int height, int laneShift,
+              int rowShift);
 
     // A bit per lane in each row of each plane; all zero between flushes, since a flush takes
     // every face it was given.
