@@ -207,8 +207,9 @@ private:
 
 // Hidden faces culled (between opaque cubes, and between cut-out cubes of one kind), smooth
 // light and ambient occlusion per vertex, quads split along the diagonal that keeps shading
-// even, evenly shaded neighbours in one plane merged (MergeCoplanarQuads). Pure: safe on any thread
-// (each thread keeps its own working buffers between calls).
+// even, neighbours in one plane merged where the picture cannot tell (QuadMerge) as the faces
+// are written. Each part's quads come in MeshFace order. Pure: safe on any thread (each thread
+// keeps its own working buffers between calls).
 ChunkMesh BuildChunkMesh(const ChunkMeshInput& input, const MeshKindTable& kinds);
 
 } // namespace hm

@@ -255,14 +255,23 @@ int CountBits(std::uint32_t m) {
 #endif
 }
 
-// One row's faces in one direction (or its plants): which voxels show it, and where in the
-// part their vertices start.
+// One row's faces in one direction (or its plants): which voxels show it.
 struct FaceRun {
     std::uint32_t Voxels;
     std::uint16_t Row;
     std::uint16_t RowPos; // the row's y and z, placed as in a corner word
-    std::uint32_t First;
 };
+
+// A quad's four corner words and four surface words, in corner order.
+struct QuadWords {
+    Words16 Corner, Surface;
+};
+
+constexpr std::uint32_t WATER_DROP_BITS = 15u << ChunkVertex::DROP_SHIFT;
+
+// Per direction: the plane's lane and row axes as corner-word shifts.
+constexpr int LANE_SHIFTS[6] = {10, 10, 0, 0, 0, 0};
+constexpr int ROW_SHIFTS[6] = {5, 5, 10, 10, 5, 5};
 
 constexpr int CROSS_RUNS = 6; // after the six directions: the cut-out part's plants
 constexpr int RUN_LISTS = 7;
@@ -279,6 +288,7 @@ struct Scratch {
     std::uint16_t Mixed[ROWS]; // rows whose voxels differ
     // Per part and direction, in row order; one spare for the run written but not kept.
     FaceRun Runs[3][RUN_LISTS][CHUNK_AREA + 1];
+    QuadMerge Merge;
 };
 
 class Mesher {
@@ -289,8 +299,10 @@ public:
 
     ChunkMesh Build() {
         Classify();
-        // First the faces of every row and how many vertices each part gets, so the parts
-        // are sized once and written in place; then the quads, one direction at a time.
+        // First the faces of every row and how many vertices each part gets at most, so the
+        // parts are sized once; then the quads, one direction at a time, each direction's
+        // merged rectangles written after the faces that stay single. The parts come out in
+        // MeshFace order, as the renderer's face groups want them.
         std::uint32_t vertices[3] = {};
         for (int y = 0; y < CHUNK_SIZE; ++y) {
             for (int z = 0; z < CHUNK_SIZE; ++z) {
@@ -302,14 +314,22 @@ public:
         mesh.Opaque.Vertices.resize(vertices[0]);
         mesh.Cutout.Vertices.resize(vertices[1]);
         mesh.Water.Vertices.resize(vertices[2]);
-        EmitPart<0>(mesh.Opaque.Vertices.data());
-        EmitPart<1>(mesh.Cutout.Vertices.data());
-        Crosses(mesh.Cutout.Vertices.data());
-        EmitPart<2>(mesh.Water.Vertices.data());
+        Finish(mesh.Opaque, EmitPart<0>(mesh.Opaque.Vertices.data()));
+        Finish(mesh.Cutout, Crosses(EmitPart<1>(mesh.Cutout.Vertices.data())));
+        Finish(mesh.Water, EmitPart<2>(mesh.Water.Vertices.data()));
         return mesh;
     }
 
 private:
+    static void Finish(MeshPart& part, const ChunkVertex* end) {
+        const std::size_t sized = part.Vertices.size();
+        const auto size = static_cast<std::size_t>(end - part.Vertices.data());
+        part.Vertices.resize(size);
+        // Meshes wait in queues for their upload: a part merged to a fraction gives back the rest.
+        if (size * 2 < sized)
+            part.Vertices.shrink_to_fit();
+    }
+
     // The table has a byte for every possible kind.
     static std::uint8_t ClassOf(const Voxel& voxel, const std::uint8_t* table) {
         std::uint32_t head;
@@ -500,8 +520,8 @@ private:
         if (cutout & open)
             CollectFaces<1>(r, rowPos, cutout, vertices[1]);
         if (cross != 0)
-            AddRun<1>(CROSS_RUNS, {cross, static_cast<std::uint16_t>(r), rowPos, vertices[1]},
-                      CROSS_VERTICES, vertices[1]);
+            AddRun<1>(CROSS_RUNS, {cross, static_cast<std::uint16_t>(r), rowPos}, CROSS_VERTICES,
+                      vertices[1]);
         if (water & open)
             CollectFaces<2>(r, rowPos, water, vertices[2]);
     }
@@ -551,7 +571,7 @@ private:
                 m ^= static_cast<std::uint32_t>(same) << b;
             }
         }
-        AddRun<PART>(F, {m, static_cast<std::uint16_t>(r), rowPos, vertices}, 4, vertices);
+        AddRun<PART>(F, {m, static_cast<std::uint16_t>(r), rowPos}, 4, vertices);
     }
 
     // Written in any case and kept only when it has voxels: which runs are empty is too
@@ -565,13 +585,13 @@ private:
     }
 
     template <int PART>
-    void EmitPart(ChunkVertex* part) {
-        EmitFace<0, PART>(part);
-        EmitFace<1, PART>(part);
-        EmitFace<2, PART>(part);
-        EmitFace<3, PART>(part);
-        EmitFace<4, PART>(part);
-        EmitFace<5, PART>(part);
+    ChunkVertex* EmitPart(ChunkVertex* out) {
+        out = EmitFace<0, PART>(out);
+        out = EmitFace<1, PART>(out);
+        out = EmitFace<2, PART>(out);
+        out = EmitFace<3, PART>(out);
+        out = EmitFace<4, PART>(out);
+        return EmitFace<5, PART>(out);
     }
 
     // Kinds without a look have no faces, so any kind reaching here has one.
@@ -581,8 +601,96 @@ private:
         return F == 3 ? look.Top : F == 2 ? look.Bottom : look.Side;
     }
 
+    // A face of voxel x, y, z is written to the merge when it can join its neighbours, else
+    // where the faces that stay single go; returns where the next of those goes. Whether it
+    // merges is read from the corners' keys: corners go round the quad, so when corners 0, 1
+    // and 2, 3 match the shading is flat along edge 0-1's axis, and when 1, 2 and 3, 0 match
+    // along the other one.
     template <int F, int PART>
-    void EmitFace(ChunkVertex* part) const {
+    static ChunkVertex* Keep(QuadMerge& merge, QuadMerge::Batch& batch, ChunkVertex* out,
+                             const QuadWords& q, int x, int y, int z) {
+        constexpr int LANE = LANE_SHIFTS[F], ROW = ROW_SHIFTS[F];
+        const Words16 keys = (q.Corner >> ChunkVertex::OCCLUSION_SHIFT & 15u) |
+                             (q.Surface >> ChunkVertex::SUN_SHIFT) << 4;
+        const auto same01 =
+            reinterpret_cast<Words16>(keys == __builtin_shufflevector(keys, keys, 1, 0, 3, 2));
+        const auto same12 =
+            reinterpret_cast<Words16>(keys == __builtin_shufflevector(keys, keys, 3, 2, 1, 0));
+        const bool pairs01 = (same01[0] & same01[1] & same01[2] & same01[3]) != 0;
+        const bool pairs12 = (same12[0] & same12[1] & same12[2] & same12[3]) != 0;
+        const std::uint32_t c0 = q.Corner[0], c2 = q.Corner[2];
+        const bool edge01AlongLanes = ((c0 ^ q.Corner[1]) >> LANE & 31u) != 0;
+        const bool laneFlat = edge01AlongLanes ? pairs01 : pairs12;
+        const bool rowFlat = edge01AlongLanes ? pairs12 : pairs01;
+        const bool far0 = ((c0 >> ROW) & 31u) > ((c2 >> ROW) & 31u); // where the ramp starts
+        const std::uint32_t near = far0 ? keys[2] : keys[0];
+        const std::uint32_t far = far0 ? keys[0] : keys[2];
+        // A face flat along its rows only (the shade beside a wall that runs along the rows)
+        // stays single: strips of those moved a pixel of the drawn test's terraces where they
+        // met the faces beside them, and the picture is to stay the same.
+        const unsigned ways = laneFlat ? QuadMerge::LANES | (rowFlat ? QuadMerge::ROWS : 0u) : 0u;
+        bool take = ways != 0;
+        if constexpr (PART == 2) {
+            const Words16 drops = q.Corner & WATER_DROP_BITS;
+            take = take && (drops[0] | drops[1] | drops[2] | drops[3]) == 0;
+        }
+        Store(take ? merge.Next(batch) : out, q);
+        const int plane = F < 2 ? x : F < 4 ? y : z;
+        const int lane = F < 2 ? z : x;
+        const int row = F < 2 || F >= 4 ? y : z;
+        merge.Add(batch, plane, lane, row, QuadMerge::Look(q.Surface[0] & 0xFFFFu, near, far, ways),
+                  take);
+        return take ? out : out + 4;
+    }
+
+    // Whether the plane's nine voxels (three entries of light in each of the three rows, the
+    // front voxel in the middle one) all have one light.
+    static bool IsEvenlyLit(std::uint64_t row0, std::uint64_t row1, std::uint64_t row2) {
+        constexpr std::uint64_t THREE = 0xFFFFFFFFFFFFull;
+        const std::uint64_t want = ((row1 >> 16) & 0xFFFFu) * 0x000100010001ull;
+        return (((row0 ^ want) | (row1 ^ want) | (row2 ^ want)) & THREE) == 0;
+    }
+
+    // Whether a face's shading may be flat along its plane's lanes, so the merge should look
+    // at it: occluders in whole rows of the plane (the foot of a wall, a trench) or none, with
+    // each row's light even. Keep decides from the corners; this only spares it the many faces
+    // (corners of steps, uneven light) that cannot merge.
+    static bool MayRamp(unsigned index, std::uint64_t row0, std::uint64_t row1,
+                        std::uint64_t row2) {
+        auto isEven = [](std::uint64_t row) { return ((row ^ (row >> 16)) & 0xFFFFFFFFull) == 0; };
+        const bool rowsWhole = index == 0 || index == 7 || index == 448 || index == 455;
+        return rowsWhole && isEven(row0) && isEven(row1) && isEven(row2);
+    }
+
+    // The common face of open, evenly lit ground: nothing in front of it occludes and its nine
+    // voxels share one light, so every corner is fully open with four equal samples. It goes to
+    // the merge without the shading work, made from the open plane's corner words.
+    static void Flat(QuadMerge& merge, QuadMerge::Batch& batch, const std::uint32_t* corners,
+                     std::uint32_t pos, std::uint32_t layer, std::uint64_t row1, int x, int y,
+                     int z, int f) {
+        const auto light = static_cast<std::uint32_t>((row1 >> 16) & 0xFFFFu);
+        const std::uint32_t surface = layer | (4 * light) << ChunkVertex::SUN_SHIFT;
+        Words16 corner;
+        std::memcpy(&corner, corners, sizeof corner);
+        const QuadWords q{corner + pos, Words16{} + surface};
+        Store(merge.Next(batch), q);
+        const std::uint32_t key = QuadMerge::CornerKey(q.Corner[0], surface);
+        const int plane = f < 2 ? x : f < 4 ? y : z;
+        const int lane = f < 2 ? z : x;
+        const int row = f < 2 || f >= 4 ? y : z;
+        merge.Add(batch, plane, lane, row,
+                  QuadMerge::Look(layer, key, key, QuadMerge::LANES | QuadMerge::ROWS), true);
+    }
+
+    static void Store(ChunkVertex* out, const QuadWords& q) {
+        const Words16 first = __builtin_shufflevector(q.Corner, q.Surface, 0, 4, 1, 5);
+        const Words16 second = __builtin_shufflevector(q.Corner, q.Surface, 2, 6, 3, 7);
+        std::memcpy(static_cast<void*>(out), &first, sizeof first);
+        std::memcpy(static_cast<void*>(out + 2), &second, sizeof second);
+    }
+
+    template <int F, int PART>
+    ChunkVertex* EmitFace(ChunkVertex* out) {
         constexpr FaceLayout L = LAYOUTS[F];
         // Held in locals: the compiler cannot tell the vertex stores from these.
         const Voxel* vox = _vox;
@@ -593,10 +701,13 @@ private:
         const std::uint16_t* light = _s.Light;
         const FaceRun* runs = _s.Runs[PART][F];
         const std::size_t count = _runCount[PART][F];
+        QuadMerge& merge = _s.Merge;
+        QuadMerge::Batch batch;
         for (std::size_t n = 0; n < count; ++n) {
             const FaceRun& run = runs[n];
             const int r = run.Row;
-            ChunkVertex* out = part + run.First;
+            const int y = (run.RowPos >> 5) & 31;
+            const int z = (run.RowPos >> 10) & 31;
             if constexpr (L.LanesAlongX) {
                 // The plane's three rows of masks side by side, 21 bits apart, so a face's
                 // nine bits come out with one shift.
@@ -615,10 +726,22 @@ private:
                         static_cast<unsigned>((bits | bits >> 18 | bits >> 36) & 511u);
                     const Voxel& voxel = vox[r * SIZE + b];
                     const std::uint32_t drop = PART == 2 ? WaterDrop(r, b, voxel) : 0u;
-                    out = Quad<F>(out, planes[index], corners[index], Load64(light0 + b),
-                                  Load64(light1 + b), Load64(light2 + b),
-                                  run.RowPos + static_cast<std::uint32_t>(b - 1),
-                                  LayerOf<F>(looks, voxel.Kind), drop);
+                    const std::uint64_t l0 = Load64(light0 + b), l1 = Load64(light1 + b),
+                                        l2 = Load64(light2 + b);
+                    const std::uint32_t pos = run.RowPos + static_cast<std::uint32_t>(b - 1);
+                    const std::uint32_t layer = LayerOf<F>(looks, voxel.Kind);
+                    if (index == 0 && drop == 0 && IsEvenlyLit(l0, l1, l2)) {
+                        Flat(merge, batch, corners[0], pos, layer, l1, b - 1, y, z, F);
+                        continue;
+                    }
+                    const QuadWords q =
+                        Quad<F>(planes[index], corners[index], l0, l1, l2, pos, layer, drop);
+                    if (MayRamp(index, l0, l1, l2)) {
+                        out = Keep<F, PART>(merge, batch, out, q, b - 1, y, z);
+                    } else {
+                        Store(out, q);
+                        out += 4;
+                    }
                 }
             } else {
                 // Lanes along z are rows of masks and SIZE entries apart in the light.
@@ -637,13 +760,26 @@ private:
                     const int at = r * SIZE + bit;
                     const Voxel& voxel = vox[r * SIZE + b];
                     const std::uint32_t drop = PART == 2 ? WaterDrop(r, b, voxel) : 0u;
-                    out =
-                        Quad<F>(out, planes[index], corners[index], lights(at - LAYER), lights(at),
-                                lights(at + LAYER), run.RowPos + static_cast<std::uint32_t>(b - 1),
-                                LayerOf<F>(looks, voxel.Kind), drop);
+                    const std::uint64_t l0 = lights(at - LAYER), l1 = lights(at),
+                                        l2 = lights(at + LAYER);
+                    const std::uint32_t pos = run.RowPos + static_cast<std::uint32_t>(b - 1);
+                    const std::uint32_t layer = LayerOf<F>(looks, voxel.Kind);
+                    if (index == 0 && drop == 0 && IsEvenlyLit(l0, l1, l2)) {
+                        Flat(merge, batch, corners[0], pos, layer, l1, b - 1, y, z, F);
+                        continue;
+                    }
+                    const QuadWords q =
+                        Quad<F>(planes[index], corners[index], l0, l1, l2, pos, layer, drop);
+                    if (MayRamp(index, l0, l1, l2)) {
+                        out = Keep<F, PART>(merge, batch, out, q, b - 1, y, z);
+                    } else {
+                        Store(out, q);
+                        out += 4;
+                    }
                 }
             }
         }
+        return merge.Flush(batch, LANE_SHIFTS[F], ROW_SHIFTS[F], out);
     }
 
     // How far below the voxel's top its water stands, in fifteenths, placed for the vertex.
@@ -660,9 +796,9 @@ private:
     // row in bits 16 j). The four vertices are built side by side, a corner and a surface word
     // each, in two vectors of four words.
     template <int F>
-    static ChunkVertex* Quad(ChunkVertex* out, const PlaneShading& e, const std::uint32_t* corners,
-                             std::uint64_t row0, std::uint64_t row1, std::uint64_t row2,
-                             std::uint32_t pos, std::uint32_t layer, std::uint32_t drop) {
+    static QuadWords Quad(const PlaneShading& e, const std::uint32_t* corners, std::uint64_t row0,
+                          std::uint64_t row1, std::uint64_t row2, std::uint32_t pos,
+                          std::uint32_t layer, std::uint32_t drop) {
         constexpr FaceLayout L = LAYOUTS[F];
         row0 &= e.Mask[0];
         row1 &= e.Mask[1];
@@ -711,14 +847,10 @@ private:
                                               {L.IsRaised[1] ? ~0u : 0u, L.IsRaised[2] ? ~0u : 0u,
                                                L.IsRaised[3] ? ~0u : 0u, L.IsRaised[0] ? ~0u : 0u}};
         corner += RAISED[rotate] & drop;
-        const Words16 first = __builtin_shufflevector(corner, surface, 0, 4, 1, 5);
-        const Words16 second = __builtin_shufflevector(corner, surface, 2, 6, 3, 7);
-        std::memcpy(static_cast<void*>(out), &first, sizeof first);
-        std::memcpy(static_cast<void*>(out + 2), &second, sizeof second);
-        return out + 4;
+        return {corner, surface};
     }
 
-    void Crosses(ChunkVertex* part) const {
+    ChunkVertex* Crosses(ChunkVertex* out) const {
         // Four corners to a vector, interleaved with the surface word like a quad's.
         static constexpr Words16 CORNERS[2] = {
             {CrossCorner(0), CrossCorner(1), CrossCorner(2), CrossCorner(3)},
@@ -727,7 +859,6 @@ private:
         const FaceRun* runs = _s.Runs[1][CROSS_RUNS];
         for (std::size_t n = 0; n < _runCount[1][CROSS_RUNS]; ++n) {
             const FaceRun& run = runs[n];
-            ChunkVertex* out = part + run.First;
             for (std::uint32_t mask = run.Voxels; mask != 0; mask &= mask - 1) {
                 const int b = __builtin_ctz(mask);
                 const int i = run.Row * SIZE + b;
@@ -745,6 +876,7 @@ private:
                 out += CROSS_VERTICES;
             }
         }
+        return out;
     }
 
     const Voxel* _vox;
@@ -764,11 +896,7 @@ ChunkMesh BuildChunkMesh(const ChunkMeshInput& input, const MeshKindTable& kinds
     thread_local std::unique_ptr<Scratch> scratch;
     if (!scratch)
         scratch = std::make_unique<Scratch>();
-    ChunkMesh mesh = Mesher(input, kinds, *scratch).Build();
-    MergeCoplanarQuads(mesh.Opaque);
-    MergeCoplanarQuads(mesh.Cutout);
-    MergeCoplanarQuads(mesh.Water);
-    return mesh;
+    return Mesher(input, kinds, *scratch).Build();
 }
 
 } // namespace hm

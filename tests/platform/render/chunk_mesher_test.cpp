@@ -12,6 +12,7 @@
 #include "chunk_mesh_reference.h"
 #include "gl_fixture.h"
 #include "platform/render/asset_manifest.h"
+#include "platform/render/chunk_face_groups.h"
 #include "platform/render/chunk_mesh.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/gl_texture.h"
@@ -150,11 +151,27 @@ TEST_F(ChunkMesherTest, EvenlyShadedFacesInOnePlaneShareOneQuad) {
     } cases[] = {
         {"a sunlit floor: its top and its bottom",
          [&](int, int y, int) { return make(y == 4 ? STONE : EMPTY_VOXEL_KIND, 15); }, 2, 0, 0},
-        {"a floor half in shade keeps the two rows at the shadow's edge apart",
+        {"a floor half in shade: the two rows at the shadow's edge are a strip each along it",
          [&](int, int y, int z) {
              return make(y == 4 ? STONE : EMPTY_VOXEL_KIND, y > 4 && z >= 8 ? 6 : 15);
          },
-         1 + 16 + 16 + 1 + 1, 0, 0},
+         1 + 1 + 1 + 1 + 1, 0, 0},
+        {"light changing along z and not along x: the floor's top is a strip per z",
+         [&](int, int y, int z) {
+             return make(y == 4 ? STONE : EMPTY_VOXEL_KIND,
+                         y > 4 ? 4 + std::clamp(z, 0, 15) / 2 : 15);
+         },
+         CHUNK_SIZE + 1, 0, 0},
+        // The floor's top: open ground on either side, and along each foot a strip with the
+        // face at either end of it apart (past the wall's end its shade changes along the
+        // wall); its bottom; the wall's sides: the row at its foot and the one above; its top;
+        // and its two ends, a face per voxel since their shade differs from one to the next.
+        {"a wall across a sunlit floor: the shade along its feet merges along it",
+         [&](int x, int y, int z) {
+             const bool wall = z == 8 && (y == 5 || y == 6) && x >= 0 && x < CHUNK_SIZE;
+             return make(y == 4 || wall ? STONE : EMPTY_VOXEL_KIND, 15);
+         },
+         (1 + 3 + 3 + 1) + 1 + 2 * 2 + 1 + 2 * 2, 0, 0},
         {"grass and stone in a checkerboard keep their own tiles",
          [&](int x, int y, int z) {
              return make(y != 4 ? EMPTY_VOXEL_KIND : (x + z) & 1 ? GRASS : STONE, 15);
@@ -192,6 +209,8 @@ TEST_F(ChunkMesherTest, EvenlyShadedFacesInOnePlaneShareOneQuad) {
         EXPECT_EQ(mesh.Opaque.QuadCount(), c.Opaque) << c.Name;
         EXPECT_EQ(mesh.Cutout.QuadCount(), c.Cutout) << c.Name;
         EXPECT_EQ(mesh.Water.QuadCount(), c.Water) << c.Name;
+        for (const MeshPart* part : {&mesh.Opaque, &mesh.Cutout, &mesh.Water})
+            EXPECT_TRUE(ChunkFaceGroups::Of(*part).IsGrouped) << c.Name << ": not in face order";
         // Merged or not, the faces are the ones a voxel-by-voxel reading gives.
         const test::RefMesh want = test::ReferenceMesh(input, kinds);
         EXPECT_EQ(Difference(test::Keys(test::Decode(mesh.Opaque)), test::Keys(want.Opaque)), "")
@@ -640,6 +659,9 @@ TEST_F(ChunkDrawTest, MergedFacesDrawTheSamePictureAsOneQuadPerFace) {
     ChunkMesh single;
     single.Opaque = Unmerged(merged.Opaque);
     ASSERT_LT(merged.Opaque.QuadCount() * 2, single.Opaque.QuadCount()) << "little was merged";
+    EXPECT_EQ(Difference(test::Keys(test::Decode(merged.Opaque)),
+                         test::Keys(test::ReferenceMesh(input, kinds).Opaque)),
+              "");
     frame->SetChunkRenderer(chunks.get());
 
     Camera camera;
