@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/slot_gestures_dump.h"
 #include "chests/chest.h"
 #include "chests/chest_ui.h"
 #include "crafting/craft.h"
@@ -137,6 +138,9 @@ nlohmann::ordered_json InventoryWindowState(Engine& engine) {
     j["cookingWindowOpen"] = fireWindow != nullptr && fireWindow->IsOpen();
     const ChestUI* chestWindow = scene->FindFirstActiveComponent<ChestUI>(true);
     j["chestWindowOpen"] = chestWindow != nullptr && chestWindow->IsChestOpen();
+    j["cookingInfoOpen"] = fireWindow != nullptr && fireWindow->IsInfoOpen();
+    j["inventoryInfoOpen"] = window->IsInfoOpen();
+    AddSlotGestureState(j, *scene, *window);
     return j;
 }
 

@@ -18,6 +18,7 @@
 #include "scenes/pop_ups_section.h"
 #include "scenes/settings_widgets.h"
 #include "scenes/slot_cell.h"
+#include "scenes/slot_gestures_section.h"
 #include "ui/hud/hud_window_buttons.h"
 
 namespace hm {
@@ -289,6 +290,7 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
             w->Close();
     });
 
+    AddInventoryGestures(frame, inventory);
     // The dragged picture is the frame's last child, so it draws over everything.
     dragIconObject->GetTransform().SetAsLastSibling();
     dragIconObject->SetActive(false);

@@ -1,0 +1,85 @@
+// SplitItems: the count runs on the tween toolkit in real time, so a paused world still splits.
+#include "items/split_items.h"
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/ui/rect_transform.h"
+
+namespace hm {
+
+void SplitItems::LateUpdate() {
+    // A move, a throw, a new pick or a closed window ends the pick; the portion it chose went
+    // with it.
+    const OperationsForItems* operations = _operations.Get();
+    if (operations != nullptr && operations->CacheSlot != _pick)
+        Hide();
+}
+
+void SplitItems::OnDisable() {
+    _animation.Kill();
+}
+
+void SplitItems::SetPosition(Vec2 fingerOnScreen) {
+    RectTransform* rect = RectTransform::Of(GetGameObject());
+    if (rect == nullptr)
+        return;
+    // Units to pixels as the splitter's parent draws them.
+    const Transform* parent = GetTransform().Parent();
+    const Vec2 scale =
+        parent != nullptr ? RectTransform::FrameOf(parent->GetGameObject()).Scale : Vec2(1.0f);
+    rect->SetPosition(fingerOnScreen + Vec2(0.0f, RAISE_ABOVE_FINGER * scale.y));
+}
+
+void SplitItems::StartSplit(float maxValue) {
+    _animation.Kill();
+    _max = maxValue > 0.0f ? maxValue : 0.0f;
+    if (const OperationsForItems* operations = _operations.Get())
+        _pick = operations->CacheSlot;
+    GetGameObject().SetActive(true);
+    if (Slider* slider = _slider.Get()) {
+        slider->SetMinValue(0.0f);
+        slider->SetMaxValue(_max > 0.0f ? _max : 1.0f);
+    }
+    TweenManager* tweens = GetEngine().System<TweenManager>();
+    if (_max <= 1.0f || tweens == nullptr) {
+        Show(_max);
+        return;
+    }
+    Show(0.0f);
+    const float duration = _max > 3.0f ? TIME_TO_COMPLETE_SPLIT : TIME_QUICK_SPLIT;
+    _animation =
+        tweens->To([this] { return _value; }, [this](float value) { Show(value); }, _max, duration)
+            .SetEase(Ease::Linear)
+            .SetUnscaledTime()
+            .SetLink(*this);
+}
+
+void SplitItems::StopChangeSlider() {
+    _animation.Kill();
+}
+
+void SplitItems::Hide() {
+    _animation.Kill();
+    GetGameObject().SetActive(false);
+}
+
+bool SplitItems::IsCounting() const {
+    return _animation.IsActive();
+}
+
+bool SplitItems::IsShown() const {
+    return GetGameObject().ActiveInHierarchy();
+}
+
+void SplitItems::Show(float value) {
+    _value = value;
+    if (Slider* slider = _slider.Get())
+        slider->SetValueWithoutNotify(value);
+    if (Text* count = _count.Get())
+        count->Value = std::to_string(static_cast<int>(value));
+}
+
+} // namespace hm

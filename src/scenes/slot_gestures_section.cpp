@@ -1,0 +1,133 @@
+// The splitter, the flying pictures and the info buttons, laid out on the windows' frames.
+#include "scenes/slot_gestures_section.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "crafting/fire_ui.h"
+#include "items/draggable_item_icon.h"
+#include "items/inventory_slot_view.h"
+#include "items/inventory_ui.h"
+#include "items/item_icon_flights.h"
+#include "items/slot_hold_split.h"
+#include "items/split_items.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "scenes/settings_widgets.h"
+#include "scenes/slot_cell.h"
+
+namespace hm {
+
+namespace {
+
+// The info button stands left of the close button in each window's top-right corner; both
+// are 84-unit squares.
+constexpr float BUTTON = 84.0f;
+constexpr float BUTTON_GAP = 16.0f;
+constexpr Vec2 SPLITTER_SIZE{260.0f, 64.0f};
+constexpr float FLY_ICON = 62.0f;
+
+Image& Picture(GameObject& go, std::string_view sprite) {
+    Image& image = go.AddComponent<Image>();
+    image.Sprite = std::string(sprite);
+    image.RaycastTarget = false;
+    return image;
+}
+
+// `closeRight` and `closeTop`: the close button's distance from the frame's right and top.
+Button& InfoButton(GameObject& frame, float closeRight, float closeTop) {
+    GameObject& info = ChildNode(frame, "Info");
+    info.AddComponent<RectTransform>().Place(
+        {1.0f, 1.0f}, {BUTTON, BUTTON},
+        {-(closeRight + BUTTON + BUTTON_GAP + BUTTON * 0.5f), -(closeTop + BUTTON * 0.5f)});
+    Image& back = info.AddComponent<Image>();
+    back.Sprite = "Textures/UI/Button";
+    back.Type = ImageType::Sliced;
+    UiLabel(info, "?", nullptr, 44.0f);
+    return info.AddComponent<Button>();
+}
+
+SplitItems& Splitter(GameObject& frame, const Ref<OperationsForItems>& operations) {
+    GameObject& splitter = ChildNode(frame, "Splitter");
+    splitter.AddComponent<RectTransform>().Place({0.5f, 0.5f}, SPLITTER_SIZE);
+    Image& back = splitter.AddComponent<Image>();
+    back.Sprite = "Textures/UI/Frame";
+    back.Type = ImageType::Sliced;
+    back.RaycastTarget = false;
+    GameObject& bar = ChildNode(splitter, "Bar");
+    PlaceTopLeft(bar, {160.0f, 24.0f}, {12.0f, 20.0f});
+    Picture(bar, "Textures/UI/BarBackground").Type = ImageType::Sliced;
+    GameObject& fill = ChildNode(bar, "Fill");
+    fill.AddComponent<RectTransform>().StretchToParent();
+    Image& fillImage = Picture(fill, "Textures/UI/BarFill");
+    fillImage.Type = ImageType::Sliced;
+    fillImage.Tint = {0.35f, 0.8f, 0.3f, 1.0f};
+    Slider& slider = bar.AddComponent<Slider>();
+    slider.FillRect = *fill.GetComponent<RectTransform>();
+    // It shows the count; the finger that holds the stack is not on it.
+    slider.Interactable = false;
+    GameObject& count = ChildNode(splitter, "Count");
+    PlaceTopLeft(count, {76.0f, 64.0f}, {180.0f, 0.0f});
+    Text& text = count.AddComponent<Text>();
+    text.FontSize = 32.0f;
+    text.Alignment = TextAlignment::MiddleLeft;
+    text.Tint = FRAME_TEXT;
+    text.RaycastTarget = false;
+    SplitItems& component =
+        splitter.AddComponent<SplitItems>(Ref<Slider>(slider), Ref<Text>(text), operations);
+    splitter.SetActive(false);
+    return component;
+}
+
+} // namespace
+
+void AddInventoryGestures(GameObject& frame, InventoryUI& inventory) {
+    const Ref<InventoryUI> ref(inventory);
+    Ref<OperationsForItems> operations;
+    if (OperationsForItems* found = inventory.Operations())
+        operations = *found;
+    std::vector<InventorySlotView*> cells;
+    frame.GetComponentsInChildren(cells, true);
+
+    std::array<Ref<DraggableItemIcon>, 2> icons;
+    for (std::size_t k = 0; k < icons.size(); ++k) {
+        GameObject& icon = ChildNode(frame, "FlyIcon" + std::to_string(k));
+        icon.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {FLY_ICON, FLY_ICON});
+        Picture(icon, "").PreserveAspect = true;
+        icons[k] = icon.AddComponent<DraggableItemIcon>();
+        icon.SetActive(false);
+    }
+    Ref<RectTransform> dragIcon;
+    if (GameObject* drag = frame.GetScene().FindByPath("UI/InventoryUI/Panel/Frame/DragIcon"))
+        dragIcon = RectTransform::Of(*drag);
+    inventory.GetGameObject().AddComponent<ItemIconFlights>(ref, icons, dragIcon);
+
+    // Drawn over the cells and the flying pictures: the finger is on its stack.
+    const Ref<SplitItems> splitter(Splitter(frame, operations));
+    for (InventorySlotView* cell : cells)
+        cell->GetGameObject().AddComponent<SlotHoldSplit>(ref, splitter);
+
+    // The close button's place: 24 units from the right, 20 from the top.
+    InfoButton(frame, 24.0f, 20.0f).OnClick.AddSceneListener([ref] {
+        if (InventoryUI* w = ref.Get())
+            w->OpenInfo();
+    });
+    inventory.SetInfoPopUp({}, {Ref<GameObject>(frame)});
+}
+
+void AddCookingWindowInfo(GameObject& frame, FireUI& window) {
+    const Ref<FireUI> ref(window);
+    // The close button's place: 24 units from the right, 12 from the top.
+    InfoButton(frame, 24.0f, 12.0f).OnClick.AddSceneListener([ref] {
+        if (FireUI* w = ref.Get())
+            w->OpenInfo();
+    });
+    window.SetInfoPopUp({}, {Ref<GameObject>(frame)});
+}
+
+} // namespace hm
