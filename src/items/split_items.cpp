@@ -1,6 +1,7 @@
 // SplitItems: the count runs on the tween toolkit in real time, so a paused world still splits.
 #include "items/split_items.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/engine.h"
@@ -26,11 +27,23 @@ void SplitItems::SetPosition(Vec2 fingerOnScreen) {
     RectTransform* rect = RectTransform::Of(GetGameObject());
     if (rect == nullptr)
         return;
-    // Units to pixels as the splitter's parent draws them.
     const Transform* parent = GetTransform().Parent();
-    const Vec2 scale =
-        parent != nullptr ? RectTransform::FrameOf(parent->GetGameObject()).Scale : Vec2(1.0f);
-    rect->SetPosition(fingerOnScreen + Vec2(0.0f, RAISE_ABOVE_FINGER * scale.y));
+    if (parent == nullptr) {
+        rect->SetPosition(fingerOnScreen + Vec2(0.0f, RAISE_ABOVE_FINGER));
+        return;
+    }
+    // Units to pixels as the splitter's parent draws them.
+    const UIFrame area = RectTransform::FrameOf(parent->GetGameObject());
+    Vec2 at = fingerOnScreen + Vec2(0.0f, RAISE_ABOVE_FINGER * area.Scale.y);
+    // Over a cell at the window's edge it would stand half outside; it stays within.
+    const Rect bounds = area.ScreenRect();
+    const Rect own = rect->ScreenRect();
+    const Vec2 half{own.width * 0.5f, own.height * 0.5f};
+    if (bounds.width >= own.width)
+        at.x = std::clamp(at.x, bounds.x + half.x, bounds.x + bounds.width - half.x);
+    if (bounds.height >= own.height)
+        at.y = std::clamp(at.y, bounds.y + half.y, bounds.y + bounds.height - half.y);
+    rect->SetPosition(at);
 }
 
 void SplitItems::StartSplit(float maxValue) {

@@ -32,7 +32,8 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
-    // Puts the splitter's centre RAISE_ABOVE_FINGER units above a screen point.
+    // Puts the splitter's centre RAISE_ABOVE_FINGER units above a screen point, moved in as
+    // far as it takes to stay within its parent's rectangle.
     void SetPosition(Vec2 fingerOnScreen);
     // Shows the splitter and counts from 0 to `maxValue`; a stack of 1 shows 1 at once.
     void StartSplit(float maxValue);

@@ -42,9 +42,9 @@ Image& Picture(GameObject& go, std::string_view sprite) {
 // `closeRight` and `closeTop`: the close button's distance from the frame's right and top.
 Button& InfoButton(GameObject& frame, float closeRight, float closeTop) {
     GameObject& info = ChildNode(frame, "Info");
-    info.AddComponent<RectTransform>().Place(
-        {1.0f, 1.0f}, {BUTTON, BUTTON},
-        {-(closeRight + BUTTON + BUTTON_GAP + BUTTON * 0.5f), -(closeTop + BUTTON * 0.5f)});
+    // Anchored and pivoted at the frame's top-right corner.
+    info.AddComponent<RectTransform>().Place({1.0f, 1.0f}, {BUTTON, BUTTON},
+                                             {-(closeRight + BUTTON + BUTTON_GAP), -closeTop});
     Image& back = info.AddComponent<Image>();
     back.Sprite = "Textures/UI/Button";
     back.Type = ImageType::Sliced;
@@ -56,7 +56,7 @@ SplitItems& Splitter(GameObject& frame, const Ref<OperationsForItems>& operation
     GameObject& splitter = ChildNode(frame, "Splitter");
     splitter.AddComponent<RectTransform>().Place({0.5f, 0.5f}, SPLITTER_SIZE);
     Image& back = splitter.AddComponent<Image>();
-    back.Sprite = "Textures/UI/Frame";
+    back.Sprite = "Textures/UI/Panel";
     back.Type = ImageType::Sliced;
     back.RaycastTarget = false;
     GameObject& bar = ChildNode(splitter, "Bar");
@@ -76,7 +76,7 @@ SplitItems& Splitter(GameObject& frame, const Ref<OperationsForItems>& operation
     Text& text = count.AddComponent<Text>();
     text.FontSize = 32.0f;
     text.Alignment = TextAlignment::MiddleLeft;
-    text.Tint = FRAME_TEXT;
+    text.Tint = BUTTON_TEXT;
     text.RaycastTarget = false;
     SplitItems& component =
         splitter.AddComponent<SplitItems>(Ref<Slider>(slider), Ref<Text>(text), operations);

@@ -1,6 +1,7 @@
 // The inventory window's gestures in the real world scene, by finger: a hold that counts the
 // portion a move carries, the picture that flies to a moved stack's new cell, and the info
 // pop-ups of the inventory and cooking windows with what they hide meanwhile.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,8 +103,14 @@ TEST_P(HoldSplitTest, AHoldCountsThePortionThatTheNextMoveCarries) {
     EXPECT_EQ(Splitter().IsShown(), c.Counted >= 0);
     if (c.Counted >= 0) {
         EXPECT_EQ(Splitter().GetSplitCount(), c.Counted);
+        const Rect own = At("Splitter").GetComponent<RectTransform>()->ScreenRect();
         const Vec2 at = Middle(*At("Splitter").GetComponent<RectTransform>());
-        EXPECT_NEAR(at.x, finger.x, 0.5f);
+        const Rect frame = game.ActiveScene()
+                               .FindByPath("UI/InventoryUI/Panel/Frame")
+                               ->GetComponent<RectTransform>()
+                               ->ScreenRect();
+        EXPECT_NEAR(at.x, std::max(finger.x, frame.x + own.width * 0.5f), 0.5f)
+            << "over the first quick slot it is moved in to stay within the window";
         EXPECT_NEAR(at.y, finger.y + SplitItems::RAISE_ABOVE_FINGER, 0.5f)
             << "above the finger, in canvas units of the 1280 x 720 screen";
     }
