@@ -37,6 +37,13 @@ void ItemIconFlights::LateUpdate() {
     _wasDragging = isDragging;
     if (isDragging)
         _lastDragAt = CentreOf(*drag);
+    // A window closed mid-flight stopped the flight with the frame; the picture must not wait
+    // there, half-way, for the next opening.
+    for (const Ref<DraggableItemIcon>& ref : _icons) {
+        DraggableItemIcon* icon = ref.Get();
+        if (icon != nullptr && icon->GetGameObject().ActiveSelf() && !icon->IsFlying())
+            icon->GetGameObject().SetActive(false);
+    }
     const InventoryUI* window = _window.Get();
     if (window == nullptr || !window->IsInventoryOpen()) {
         _pending.clear();

@@ -205,6 +205,16 @@ TEST_F(SlotGesturesTest, AMovedStacksPictureFliesOntoItsCellWhileTheWindowTakesT
         const bool isStone = FlyIcon(k).Sprite() == IconOf("Stone");
         EXPECT_EQ(FlyIcon(k).Position(), CentreOf(isStone ? "QuickRow/Quick1" : "Grid/Cell3"));
     }
+
+    // Closed mid-flight, the window reopens without a picture stuck half-way.
+    TapAt("Grid/Cell3");
+    TapAt("Grid/Cell9");
+    ASSERT_TRUE(FlyIcon(0).IsFlying() || FlyIcon(1).IsFlying());
+    window->Close();
+    game.StepSeconds(0.3);
+    OpenByButton();
+    EXPECT_FALSE(FlyIcon(0).GetGameObject().ActiveSelf());
+    EXPECT_FALSE(FlyIcon(1).GetGameObject().ActiveSelf());
 }
 
 TEST_F(SlotGesturesTest, TheInventorysInfoButtonHidesTheWindowWhileItsTextShows) {
