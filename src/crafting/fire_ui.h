@@ -74,6 +74,7 @@ public:
     // What a cell shows; null for an empty one.
     const ItemStack* ShownStack(SlotId slot) const;
     std::optional<SlotId> Picked() const;
+    Ref<OperationsForItems> Operations() const { return _parts.Operations; }
 
 private:
     std::string Term(std::string_view term) const;

@@ -1,9 +1,7 @@
 // ItemIconFlights: from a move's two slots to two cells on the screen and a picture between.
 #include "items/item_icon_flights.h"
 
-#include "items/inventory_slot_view.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
 
 namespace hm {
 
@@ -15,14 +13,13 @@ Vec2 CentreOf(const RectTransform& rect) {
 } // namespace
 
 void ItemIconFlights::Start() {
-    InventoryUI* window = _window.Get();
-    OperationsForItems* operations = window != nullptr ? window->Operations() : nullptr;
+    OperationsForItems* operations = _operations.Get();
     if (operations == nullptr)
         return;
-    // Moves between the quick panel and a fire happen with this window closed: not ours.
+    // Every window's moves are told on the one event: only those of the window on display
+    // are this one's.
     _onMoveIcon = Subscription(operations->OnMoveIcon, [this](SlotId from, SlotId to) {
-        const InventoryUI* w = _window.Get();
-        if (w != nullptr && w->IsInventoryOpen())
+        if (IsShowing())
             _pending.push_back({from, to});
     });
 }
@@ -37,15 +34,14 @@ void ItemIconFlights::LateUpdate() {
     _wasDragging = isDragging;
     if (isDragging)
         _lastDragAt = CentreOf(*drag);
-    // A window closed mid-flight stopped the flight with the frame; the picture must not wait
+    // A window closed mid-flight stopped the flight with its frame; the picture must not wait
     // there, half-way, for the next opening.
     for (const Ref<DraggableItemIcon>& ref : _icons) {
         DraggableItemIcon* icon = ref.Get();
         if (icon != nullptr && icon->GetGameObject().ActiveSelf() && !icon->IsFlying())
             icon->GetGameObject().SetActive(false);
     }
-    const InventoryUI* window = _window.Get();
-    if (window == nullptr || !window->IsInventoryOpen()) {
+    if (!IsShowing()) {
         _pending.clear();
         return;
     }
@@ -56,31 +52,20 @@ void ItemIconFlights::LateUpdate() {
     _pending.clear();
 }
 
-InventorySlotView* ItemIconFlights::CellOf(SlotId slot) const {
-    std::vector<InventorySlotView*> cells;
-    GetScene().FindAllComponents(cells);
-    for (InventorySlotView* cell : cells) {
-        if (cell->GetGameObject().ActiveInHierarchy() && cell->Slot() == slot)
-            return cell;
-    }
-    return nullptr;
-}
-
 void ItemIconFlights::Fly(const Flight& flight, std::optional<Vec2> start) {
-    const InventoryUI* window = _window.Get();
-    const ItemDefinition* item = window != nullptr ? window->ShownItem(flight.To) : nullptr;
-    InventorySlotView* from = CellOf(flight.From);
-    InventorySlotView* to = CellOf(flight.To);
-    RectTransform* fromRect = from != nullptr ? RectTransform::Of(from->GetGameObject()) : nullptr;
-    RectTransform* toRect = to != nullptr ? RectTransform::Of(to->GetGameObject()) : nullptr;
-    // A move into a place the window does not draw (a fire's slot) has nowhere to land.
-    if (item == nullptr || fromRect == nullptr || toRect == nullptr)
+    if (!_board.CellOf || !_board.ShownItem)
+        return;
+    const ItemDefinition* item = _board.ShownItem(flight.To);
+    RectTransform* from = _board.CellOf(flight.From);
+    RectTransform* to = _board.CellOf(flight.To);
+    // A move into a place the window does not draw has nowhere to land.
+    if (item == nullptr || from == nullptr || to == nullptr)
         return;
     DraggableItemIcon* icon = _icons[_nextIcon].Get();
     _nextIcon = (_nextIcon + 1) % _icons.size();
     if (icon == nullptr)
         return;
-    icon->MoveIcon(item->icon, start.value_or(CentreOf(*fromRect)), Ref<RectTransform>(*toRect));
+    icon->MoveIcon(item->icon, start.value_or(CentreOf(*from)), Ref<RectTransform>(*to));
 }
 
 } // namespace hm

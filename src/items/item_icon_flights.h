@@ -1,31 +1,41 @@
-// ItemIconFlights: after a move in the inventory window, the moved stack's picture flies from
-// the cell it left to the cell that shows it now (both ways for a swap).
+// ItemIconFlights: after a move in a window of cells (the inventory, the cooking window), the
+// moved stack's picture flies from the cell it left to the cell that shows it now (both ways
+// for a swap).
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "items/draggable_item_icon.h"
-#include "items/inventory_ui.h"
+#include "items/operations_for_items.h"
 #include "items/slot_id.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/ref.h"
 #include "platform/math/math.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/voxel/items/item_definition.h"
 
 namespace hm {
 
-class InventorySlotView;
-
 class ItemIconFlights : public Component {
 public:
-    // Two pictures, as a swap sends two stacks at once. `dragIcon` is the picture under a
-    // dragging finger: a stack dropped from a drag flies on from where the finger let go.
-    ItemIconFlights(Ref<InventoryUI> window, std::array<Ref<DraggableItemIcon>, 2> icons,
-                    Ref<RectTransform> dragIcon)
-        : _window(window), _icons(icons), _dragIcon(dragIcon) {}
+    // What the window on display tells about its cells.
+    struct Board {
+        std::function<bool()> IsShowing;
+        // The cell on display that stands for a slot, or null.
+        std::function<RectTransform*(SlotId)> CellOf;
+        // The item a slot shows, or null.
+        std::function<const ItemDefinition*(SlotId)> ShownItem;
+    };
+
+    // Two pictures, as a swap sends two stacks at once. `dragIcon`, when the window has one, is
+    // the picture under a dragging finger: a stack dropped from a drag flies on from there.
+    ItemIconFlights(Ref<OperationsForItems> operations, Board board,
+                    std::array<Ref<DraggableItemIcon>, 2> icons, Ref<RectTransform> dragIcon = {})
+        : _operations(operations), _board(std::move(board)), _icons(icons), _dragIcon(dragIcon) {}
 
     void Start() override;
     void LateUpdate() override;
@@ -37,11 +47,11 @@ private:
         SlotId From;
         SlotId To;
     };
-    // The cell on display that stands for `slot`, or null.
-    InventorySlotView* CellOf(SlotId slot) const;
+    bool IsShowing() const { return _board.IsShowing && _board.IsShowing(); }
     void Fly(const Flight& flight, std::optional<Vec2> start);
 
-    Ref<InventoryUI> _window;
+    Ref<OperationsForItems> _operations;
+    Board _board;
     std::array<Ref<DraggableItemIcon>, 2> _icons;
     Ref<RectTransform> _dragIcon;
     // Moves are told in the middle of a tap; the cells show their new stacks once the frame's

@@ -138,7 +138,7 @@ void BuildCookingWindowSection(Scene& scene, const GameServices& services) {
         if (FireUI* w = ref.Get())
             w->Close();
     });
-    AddCookingWindowInfo(frame, fireUi);
+    AddCookingWindowGestures(frame, fireUi);
     panel.SetActive(false);
 }
 

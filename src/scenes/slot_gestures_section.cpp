@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "crafting/fire_slot_view.h"
 #include "crafting/fire_ui.h"
 #include "items/draggable_item_icon.h"
 #include "items/inventory_slot_view.h"
@@ -84,6 +85,19 @@ SplitItems& Splitter(GameObject& frame, const Ref<OperationsForItems>& operation
     return component;
 }
 
+// Two, hidden until a move sends them; over the cells, as the frame's later children.
+std::array<Ref<DraggableItemIcon>, 2> FlyIcons(GameObject& frame) {
+    std::array<Ref<DraggableItemIcon>, 2> icons;
+    for (std::size_t k = 0; k < icons.size(); ++k) {
+        GameObject& icon = ChildNode(frame, "FlyIcon" + std::to_string(k));
+        icon.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {FLY_ICON, FLY_ICON});
+        Picture(icon, "").PreserveAspect = true;
+        icons[k] = icon.AddComponent<DraggableItemIcon>();
+        icon.SetActive(false);
+    }
+    return icons;
+}
+
 } // namespace
 
 void AddInventoryGestures(GameObject& frame, InventoryUI& inventory) {
@@ -94,18 +108,31 @@ void AddInventoryGestures(GameObject& frame, InventoryUI& inventory) {
     std::vector<InventorySlotView*> cells;
     frame.GetComponentsInChildren(cells, true);
 
-    std::array<Ref<DraggableItemIcon>, 2> icons;
-    for (std::size_t k = 0; k < icons.size(); ++k) {
-        GameObject& icon = ChildNode(frame, "FlyIcon" + std::to_string(k));
-        icon.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {FLY_ICON, FLY_ICON});
-        Picture(icon, "").PreserveAspect = true;
-        icons[k] = icon.AddComponent<DraggableItemIcon>();
-        icon.SetActive(false);
-    }
     Ref<RectTransform> dragIcon;
-    if (GameObject* drag = frame.GetScene().FindByPath("UI/InventoryUI/Panel/Frame/DragIcon"))
-        dragIcon = RectTransform::Of(*drag);
-    inventory.GetGameObject().AddComponent<ItemIconFlights>(ref, icons, dragIcon);
+    if (Transform* drag = frame.GetTransform().Find("DragIcon"))
+        dragIcon = RectTransform::Of(drag->GetGameObject());
+    const Ref<GameObject> frameRef(frame);
+    ItemIconFlights::Board board;
+    board.IsShowing = [ref] {
+        const InventoryUI* w = ref.Get();
+        return w != nullptr && w->IsInventoryOpen();
+    };
+    board.CellOf = [frameRef](SlotId slot) -> RectTransform* {
+        std::vector<InventorySlotView*> views;
+        if (const GameObject* f = frameRef.Get())
+            f->GetComponentsInChildren(views);
+        for (InventorySlotView* view : views) {
+            if (view->Slot() == slot)
+                return RectTransform::Of(view->GetGameObject());
+        }
+        return nullptr;
+    };
+    board.ShownItem = [ref](SlotId slot) -> const ItemDefinition* {
+        const InventoryUI* w = ref.Get();
+        return w != nullptr ? w->ShownItem(slot) : nullptr;
+    };
+    inventory.GetGameObject().AddComponent<ItemIconFlights>(operations, std::move(board),
+                                                            FlyIcons(frame), dragIcon);
 
     // Drawn over the cells and the flying pictures: the finger is on its stack.
     const Ref<SplitItems> splitter(Splitter(frame, operations));
@@ -120,8 +147,33 @@ void AddInventoryGestures(GameObject& frame, InventoryUI& inventory) {
     inventory.SetInfoPopUp({}, {Ref<GameObject>(frame)});
 }
 
-void AddCookingWindowInfo(GameObject& frame, FireUI& window) {
+void AddCookingWindowGestures(GameObject& frame, FireUI& window) {
     const Ref<FireUI> ref(window);
+    const Ref<GameObject> frameRef(frame);
+    ItemIconFlights::Board board;
+    board.IsShowing = [ref] {
+        const FireUI* w = ref.Get();
+        return w != nullptr && w->IsOpen();
+    };
+    // The furnace-only cells hide at a bonfire; a hidden cell is no place to land.
+    board.CellOf = [frameRef](SlotId slot) -> RectTransform* {
+        std::vector<FireSlotView*> views;
+        if (const GameObject* f = frameRef.Get())
+            f->GetComponentsInChildren(views);
+        for (FireSlotView* view : views) {
+            if (view->Slot() == slot)
+                return RectTransform::Of(view->GetGameObject());
+        }
+        return nullptr;
+    };
+    board.ShownItem = [ref](SlotId slot) -> const ItemDefinition* {
+        const FireUI* w = ref.Get();
+        const ItemStack* stack = w != nullptr ? w->ShownStack(slot) : nullptr;
+        return stack != nullptr ? stack->item : nullptr;
+    };
+    window.GetGameObject().AddComponent<ItemIconFlights>(window.Operations(), std::move(board),
+                                                         FlyIcons(frame));
+
     // The close button's place: 24 units from the right, 12 from the top.
     InfoButton(frame, 24.0f, 12.0f).OnClick.AddSceneListener([ref] {
         if (FireUI* w = ref.Get())

@@ -15,7 +15,8 @@ class Localization;
 // InventorySlotView cell below the frame gets a SlotHoldSplit. The frame hides while the info
 // pop-up shows.
 void AddInventoryGestures(GameObject& frame, InventoryUI& inventory);
-// "Info" on the cooking window's "Frame", which hides while the info pop-up shows.
-void AddCookingWindowInfo(GameObject& frame, FireUI& window);
+// Under the cooking window's "Frame": "FlyIcon0", "FlyIcon1" (their ItemIconFlights sits on the
+// window's own object) and "Info"; the frame hides while the info pop-up shows.
+void AddCookingWindowGestures(GameObject& frame, FireUI& window);
 
 } // namespace hm

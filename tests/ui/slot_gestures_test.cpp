@@ -279,5 +279,36 @@ TEST_F(SlotGesturesTest, TheCookingWindowsInfoNamesTheFireOnDisplay) {
     }
 }
 
+TEST_F(SlotGesturesTest, AStackPutOnTheFireFliesFromTheQuickSlotToTheFuelCell) {
+    Give("Bonfire", 1.0f);
+    game.Look(0.0f, -11.25f);
+    game.Step();
+    game.Press(InputButton::Secondary);
+    game.Step();
+    game.Release(InputButton::Secondary);
+    game.StepSeconds(0.4);
+    Give("OakLog", 2.0f);
+    game.Press(InputButton::Action);
+    game.Step();
+    game.Release(InputButton::Action);
+    game.StepSeconds(0.1);
+    ASSERT_TRUE(Find<FireUI>()->IsOpen());
+    const std::string fireFrame = "UI/FireUI/Panel/Frame/";
+    ASSERT_TRUE(game.PressWidget(fireFrame + "Quick0"));
+    ASSERT_TRUE(game.PressWidget(fireFrame + "Fuel"));
+    game.Step();
+    DraggableItemIcon& icon =
+        *game.ActiveScene().FindByPath(fireFrame + "FlyIcon0")->GetComponent<DraggableItemIcon>();
+    ASSERT_TRUE(icon.IsFlying());
+    EXPECT_EQ(icon.Sprite(), IconOf("OakLog"));
+    game.StepSeconds(0.3);
+    EXPECT_FALSE(icon.GetGameObject().ActiveSelf());
+    const RectTransform& fuel =
+        *game.ActiveScene().FindByPath(fireFrame + "Fuel")->GetComponent<RectTransform>();
+    EXPECT_EQ(icon.Position(), Middle(fuel));
+    EXPECT_FALSE(FlyIcon(0).GetGameObject().ActiveSelf())
+        << "the inventory's pictures stay put: its window is closed";
+}
+
 } // namespace
 } // namespace hm
