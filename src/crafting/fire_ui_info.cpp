@@ -1,6 +1,7 @@
 // FireUI: the info pop-up that explains a bonfire or a furnace, and what it hides meanwhile.
 #include "core/game_installer.h"
 #include "crafting/fire_ui.h"
+#include "platform/engine/game_object.h"
 
 namespace hm {
 
@@ -28,9 +29,19 @@ bool FireUI::IsInfoOpen() const {
 }
 
 void FireUI::CloseInfo() {
-    if (IsInfoOpen())
-        _windowInfo.Get()->Close();
+    if (_infoTerm.empty())
+        return;
+    const bool isOpen = IsInfoOpen();
     _infoTerm = {};
+    if (isOpen) {
+        _windowInfo.Get()->Close();
+        return;
+    }
+    // Another window opened the pop-up over ours and took its closing along: what ours hid
+    // comes back here, or the next opening would show an empty window.
+    for (const Ref<GameObject>& go : _hideOnShowInfoGOs)
+        if (GameObject* object = go.Get())
+            object->SetActive(true);
 }
 
 } // namespace hm

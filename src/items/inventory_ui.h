@@ -90,6 +90,7 @@ public:
         _hideOnShowInfoGOs = std::move(hideOnShowInfoGOs);
     }
     bool IsInfoOpen() const;
+    bool IsInfoOpenFor(std::string_view term) const;
 
     // The portion the next move carries, set by the count slider; 0 is the whole stack.
     void SetPickedPortion(float count);

@@ -1,6 +1,7 @@
 // InventoryUI: the info pop-up that explains the window, and what it hides while it shows.
 #include "core/game_installer.h"
 #include "items/inventory_ui.h"
+#include "platform/engine/game_object.h"
 
 namespace hm {
 
@@ -21,14 +22,27 @@ void InventoryUI::OpenInfo() {
 }
 
 bool InventoryUI::IsInfoOpen() const {
+    return _isInfoMine && IsInfoOpenFor(INFO_TERM);
+}
+
+bool InventoryUI::IsInfoOpenFor(std::string_view term) const {
     const WindowInfoPopUp* info = _windowInfo.Get();
-    return _isInfoMine && info != nullptr && info->IsOpen() && info->Term() == INFO_TERM;
+    return info != nullptr && info->IsOpen() && info->Term() == term;
 }
 
 void InventoryUI::CloseInfo() {
-    if (IsInfoOpen())
-        _windowInfo.Get()->Close();
+    if (!_isInfoMine)
+        return;
     _isInfoMine = false;
+    if (IsInfoOpenFor(INFO_TERM)) {
+        _windowInfo.Get()->Close();
+        return;
+    }
+    // Another window opened the pop-up over ours and took its closing along: what ours hid
+    // comes back here, or the next opening would show an empty window.
+    for (const Ref<GameObject>& go : _hideOnShowInfoGOs)
+        if (GameObject* object = go.Get())
+            object->SetActive(true);
 }
 
 } // namespace hm

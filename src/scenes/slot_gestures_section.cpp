@@ -98,6 +98,20 @@ std::array<Ref<DraggableItemIcon>, 2> FlyIcons(GameObject& frame) {
     return icons;
 }
 
+// The cell on display under `frame` that stands for `slot`. Hidden cells (the furnace-only row
+// at a bonfire) are left out: a hidden cell is no place to land.
+template <class View>
+RectTransform* ShownCell(const Ref<GameObject>& frame, SlotId slot) {
+    std::vector<View*> views;
+    if (const GameObject* f = frame.Get())
+        f->GetComponentsInChildren(views);
+    for (View* view : views) {
+        if (view->Slot() == slot)
+            return RectTransform::Of(view->GetGameObject());
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void AddInventoryGestures(GameObject& frame, InventoryUI& inventory) {
@@ -117,16 +131,7 @@ void AddInventoryGestures(GameObject& frame, InventoryUI& inventory) {
         const InventoryUI* w = ref.Get();
         return w != nullptr && w->IsInventoryOpen();
     };
-    board.CellOf = [frameRef](SlotId slot) -> RectTransform* {
-        std::vector<InventorySlotView*> views;
-        if (const GameObject* f = frameRef.Get())
-            f->GetComponentsInChildren(views);
-        for (InventorySlotView* view : views) {
-            if (view->Slot() == slot)
-                return RectTransform::Of(view->GetGameObject());
-        }
-        return nullptr;
-    };
+    board.CellOf = [frameRef](SlotId slot) { return ShownCell<InventorySlotView>(frameRef, slot); };
     board.ShownItem = [ref](SlotId slot) -> const ItemDefinition* {
         const InventoryUI* w = ref.Get();
         return w != nullptr ? w->ShownItem(slot) : nullptr;
@@ -155,17 +160,7 @@ void AddCookingWindowGestures(GameObject& frame, FireUI& window) {
         const FireUI* w = ref.Get();
         return w != nullptr && w->IsOpen();
     };
-    // The furnace-only cells hide at a bonfire; a hidden cell is no place to land.
-    board.CellOf = [frameRef](SlotId slot) -> RectTransform* {
-        std::vector<FireSlotView*> views;
-        if (const GameObject* f = frameRef.Get())
-            f->GetComponentsInChildren(views);
-        for (FireSlotView* view : views) {
-            if (view->Slot() == slot)
-                return RectTransform::Of(view->GetGameObject());
-        }
-        return nullptr;
-    };
+    board.CellOf = [frameRef](SlotId slot) { return ShownCell<FireSlotView>(frameRef, slot); };
     board.ShownItem = [ref](SlotId slot) -> const ItemDefinition* {
         const FireUI* w = ref.Get();
         const ItemStack* stack = w != nullptr ? w->ShownStack(slot) : nullptr;

@@ -240,6 +240,16 @@ TEST_F(SlotGesturesTest, TheInventorysInfoButtonHidesTheWindowWhileItsTextShows)
     EXPECT_FALSE(info->IsOpen());
     OpenByButton();
     EXPECT_TRUE(game.ActiveScene().FindByPath("UI/InventoryUI/Panel/Frame")->ActiveSelf());
+
+    // Another window's text over ours takes the pop-up's closing along; the window still
+    // brings its frame back when it closes.
+    TapAt("Info");
+    info->Open("OptionsInfo");
+    info->Close();
+    window->Close();
+    game.StepSeconds(0.3);
+    OpenByButton();
+    EXPECT_TRUE(game.ActiveScene().FindByPath("UI/InventoryUI/Panel/Frame")->ActiveSelf());
 }
 
 TEST_F(SlotGesturesTest, TheCookingWindowsInfoNamesTheFireOnDisplay) {
