@@ -128,7 +128,7 @@ void DragFrames(benchmark::State& state, bool isDragging) {
     world.Window->Open();
     for (int i = 0; i < 12; ++i)
         engine.Tick(FRAME);
-    const Vec2 from = world.CentreOf("UI/InventoryUI/Panel/Frame/Grid/Cell0");
+    const Vec2 from = world.CentreOf("UI/InventoryUI/Panel/Frame/Grid/Content/Cell0");
     auto& touches = engine.Touches().touches;
     touches = {{0, TouchPhase::Began, from, Vec2(0.0f)}};
     engine.Tick(FRAME);

@@ -10,10 +10,13 @@
 #include "crafting/craft.h"
 #include "crafting/fire_cooking.h"
 #include "crafting/fire_ui.h"
+#include "crafting/recipe_slot_markers.h"
+#include "items/inventory_item_description.h"
 #include "items/inventory_ui.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/voxel/world/voxel_world.h"
+#include "player/avatar_view.h"
 #include "ui/ui_observer.h"
 
 namespace hm {
@@ -52,6 +55,82 @@ const char* GroupName(SlotGroup group) {
         return "fuel";
     }
     return "backpack";
+}
+
+std::string TextOf(const Ref<Text>& text) {
+    const Text* t = text.Get();
+    return t != nullptr ? t->Value : std::string();
+}
+
+bool IsShown(const Ref<GameObject>& part) {
+    const GameObject* go = part.Get();
+    return go != nullptr && go->ActiveInHierarchy();
+}
+
+// The item last tapped as its panel shows it, texts in the player's language.
+nlohmann::ordered_json DescriptionState(const Scene& scene) {
+    const InventoryItemDescription* panel =
+        scene.FindFirstActiveComponent<InventoryItemDescription>(true);
+    if (panel == nullptr || panel->ShownItem() == nullptr)
+        return nullptr;
+    const InventoryItemDescription::Parts& parts = panel->GetParts();
+    nlohmann::ordered_json j;
+    j["item"] = panel->ShownItem()->title;
+    j["name"] = TextOf(parts.Name);
+    j["desc"] = TextOf(parts.Description);
+    j["parameters"] = IsShown(parts.ToughnessCaption);
+    j["toughness"] = TextOf(parts.Toughness);
+    j["damage"] = TextOf(parts.Damage);
+    j["attackSpeed"] = TextOf(parts.AttackSpeed);
+    return j;
+}
+
+nlohmann::ordered_json AvatarState(const Scene& scene) {
+    const AvatarView* view = scene.FindFirstActiveComponent<AvatarView>(true);
+    if (view == nullptr)
+        return nullptr;
+    nlohmann::ordered_json worn = nlohmann::ordered_json::array();
+    if (const BoxModel* body = view->Body()) {
+        for (const std::string& piece : body->Armor)
+            worn.push_back(piece.empty() ? nlohmann::ordered_json(nullptr)
+                                         : nlohmann::ordered_json(piece));
+    }
+    return {{"shown", view->IsShown()}, {"drawn", view->DrawCount()}, {"wears", std::move(worn)}};
+}
+
+// Grid cells that wear a lock overlay or a sticker, in cell order.
+nlohmann::ordered_json MarkersState(const Scene& scene) {
+    std::vector<RecipeSlotMarkers*> cells;
+    scene.FindAllComponents(cells);
+    nlohmann::ordered_json markers = nlohmann::ordered_json::array();
+    for (const RecipeSlotMarkers* cell : cells) {
+        if (!cell->GetGameObject().ActiveInHierarchy())
+            continue;
+        const SlotSelector* selector = cell->Selector();
+        const SlotStickerChanger* sticker = cell->Sticker();
+        nlohmann::ordered_json blocks = nlohmann::ordered_json::array();
+        if (selector != nullptr && selector->IsBlackBlockShown())
+            blocks.push_back("black");
+        if (selector != nullptr && selector->IsPurpleBlockShown())
+            blocks.push_back("purple");
+        if (selector != nullptr && selector->IsBlueBlockShown())
+            blocks.push_back("blue");
+        const char* shownSticker = nullptr;
+        if (sticker != nullptr && sticker->IsVideoStickerShown())
+            shownSticker = "video";
+        else if (sticker != nullptr && sticker->IsGiftStickerShown())
+            shownSticker = "gift";
+        if (blocks.empty() && shownSticker == nullptr)
+            continue;
+        const Recipe* recipe = cell->ShownRecipe();
+        markers.push_back(
+            {{"cell", cell->GetGameObject().Name()},
+             {"recipe", recipe != nullptr ? recipe->ItemToAdd->title : ""},
+             {"blocks", std::move(blocks)},
+             {"sticker", shownSticker != nullptr ? nlohmann::ordered_json(shownSticker)
+                                                 : nlohmann::ordered_json(nullptr)}});
+    }
+    return markers;
 }
 
 } // namespace
@@ -138,6 +217,9 @@ nlohmann::ordered_json InventoryWindowState(Engine& engine) {
     j["cookingWindowOpen"] = fireWindow != nullptr && fireWindow->IsOpen();
     const ChestUI* chestWindow = scene->FindFirstActiveComponent<ChestUI>(true);
     j["chestWindowOpen"] = chestWindow != nullptr && chestWindow->IsChestOpen();
+    j["description"] = DescriptionState(*scene);
+    j["avatar"] = AvatarState(*scene);
+    j["markers"] = MarkersState(*scene);
     j["cookingInfoOpen"] = fireWindow != nullptr && fireWindow->IsInfoOpen();
     j["inventoryInfoOpen"] = window->IsInfoOpen();
     AddSlotGestureState(j, *scene, *window);

@@ -8,6 +8,7 @@
 #include "app/inventory_dump.h"
 #include "app/player_life_dump.h"
 #include "app/player_pose_dump.h"
+#include "app/recipes_dump.h"
 #include "app/state_dump_player.h"
 #include "app/tools_dump.h"
 #include "audio/sound_manager.h"
@@ -180,6 +181,7 @@ std::string DumpGameState(Engine& engine, const Localization* localization) {
     j["hud"] = DumpHud(engine);
     j["playerLife"] = PlayerLifeState(engine);
     j["inventory"] = InventoryWindowState(engine);
+    j["recipes"] = RecipesState();
     return j.dump(2);
 }
 

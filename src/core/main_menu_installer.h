@@ -11,13 +11,15 @@
 
 namespace hm {
 
+class Craft;
 class UniversalPopUp;
 class WindowInfoPopUp;
 
 class MainMenuInstaller : public Component {
 public:
-    // The registry: a link is added by adding its type here.
-    using Links = SceneLinks<UniversalPopUp, WindowInfoPopUp, CommonBackGroundController>;
+    // The registry: a link is added by adding its type here. The menu's Craft carries the
+    // recipe lists that the daily gifts open recipes from.
+    using Links = SceneLinks<UniversalPopUp, WindowInfoPopUp, CommonBackGroundController, Craft>;
 
     int ExecutionOrder() const override { return INSTALLER_EXECUTION_ORDER; }
     void Awake() override;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/game_save.h"
+#include "core/scene_names.h"
 #include "items/played_world.h"
 #include "items/pop_up_message.h"
 #include "platform/engine/log.h"
@@ -24,6 +25,9 @@ void Craft::Awake() {
     if (!_slots)
         _slots = GetScene().FindFirstActiveComponent<SlotsManager>();
     FillArrays();
+    // The menu shows and changes the unlocks that a world wrote; only a world makes the record.
+    if (GetScene().Name() == MAIN_MENU_SCENE_NAME && GameSave::IsHasRecipeDataSave())
+        GameSave::LoadRecipeData();
 }
 
 void Craft::FillArrays() {

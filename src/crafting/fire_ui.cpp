@@ -27,6 +27,10 @@ void FireUI::Open(FireCooking& fire) {
         operations->ClearSelection();
     if (GameObject* oven = _parts.OvenOnlyCells.Get())
         oven->SetActive(fire.Type == CookingType::Oven);
+    if (Text* header = _parts.Header.Get())
+        header->Value = Term(fire.Type == CookingType::Fire ? FIRE_NAME : OVEN_NAME);
+    if (!fire.StartIgnite)
+        SetFireSliderValue(0.0f);
     fire.OnOpenUI();
     RefreshActionButton();
 }
@@ -60,9 +64,9 @@ void FireUI::SetFireSliderValue(float time) {
     if (Slider* bar = _parts.FireBar.Get())
         bar->SetValueWithoutNotify(time / FireCooking::TIME_TO_IGNITE);
     if (Text* text = _parts.FireTime.Get()) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(time));
-        text->Value = time > 0.0f ? buffer : "";
+        char seconds[16];
+        std::snprintf(seconds, sizeof seconds, "%.0f", static_cast<double>(time));
+        text->Value = time > 0.0f ? Term(IGNITE_TEXT) + " ... " + seconds + " S" : std::string();
     }
 }
 
@@ -76,8 +80,13 @@ void FireUI::ChangeButtonStatusOnProcess() {
 
 void FireUI::RefreshActionButton() {
     const FireCooking* fire = _fire.Get();
-    if (Text* caption = _parts.ButtonCaption.Get())
-        caption->Value = Term(fire != nullptr && fire->StartIgnite ? PUT_OUT_TERM : IGNITE_TERM);
+    if (Text* caption = _parts.ButtonCaption.Get()) {
+        const bool hasFuel = fire != nullptr && fire->FuelSlotItem.item != nullptr &&
+                             fire->FuelSlotItem.quantity > 0.0f;
+        caption->Value = Term(fire != nullptr && fire->StartIgnite ? PUT_OUT_TERM
+                              : hasFuel                            ? IGNITE_TERM
+                                                                   : NO_FUEL_TERM);
+    }
 }
 
 void FireUI::PressIgnite() {

@@ -24,6 +24,11 @@ public:
     static constexpr std::string_view TAP_SOUND = "tap";
     static constexpr std::string_view IGNITE_TERM = "BonfireWindowFire";
     static constexpr std::string_view PUT_OUT_TERM = "BonfireWindowPutout";
+    static constexpr std::string_view NO_FUEL_TERM = "PushNoFuel";
+    static constexpr std::string_view FIRE_NAME = "Bonfire";
+    static constexpr std::string_view OVEN_NAME = "StoneFurnace";
+    // Leads the seconds the burning fuel unit has left.
+    static constexpr std::string_view IGNITE_TEXT = "BonfireWindowFry";
 
     struct Parts {
         Ref<OperationsForItems> Operations;
@@ -32,6 +37,8 @@ public:
         Ref<Text> ButtonCaption;
         // The furnace's four extra cooking cells hide at a bonfire.
         Ref<GameObject> OvenOnlyCells;
+        // "Bonfire" or "StoneFurnace", after the fire on display.
+        Ref<Text> Header;
     };
 
     FireUI(Parts parts, const Localization* localization)

@@ -1,8 +1,10 @@
 // RightCraftPanel: showing a recipe, the craft button and the progress.
 #include "crafting/right_craft_panel.h"
 
+#include <cstdio>
 #include <string>
 
+#include "items/item_name.h"
 #include "items/played_world.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -86,11 +88,10 @@ void RightCraftPanel::LateUpdate() {
         icon->SetEnabled(true);
     }
     if (Text* name = _parts.ProductName.Get()) {
-        // Blocks carry no description; their title is the name the player knows.
-        std::string term = recipe->RecipeDesc.Name;
-        if (term.empty() && recipe->ItemToAdd->Description)
-            term = recipe->ItemToAdd->Description->Name;
-        std::string text = !term.empty() ? Term(term) : recipe->ItemToAdd->title;
+        // A recipe may name its product itself; otherwise the item's own name is shown.
+        std::string text = !recipe->RecipeDesc.Name.empty()
+                               ? Term(recipe->RecipeDesc.Name)
+                               : ItemName(*recipe->ItemToAdd, _localization);
         if (recipe->CountItemAdd > 1)
             text += " x" + std::to_string(recipe->CountItemAdd);
         name->Value = std::move(text);
@@ -122,6 +123,13 @@ void RightCraftPanel::LateUpdate() {
         const float done =
             craft->IsCraftInProcess && time > 0.0f ? craft->GetCraftProgress() / time : 0.0f;
         progress->SetValueWithoutNotify(done);
+    }
+    if (Text* left = _parts.ProgressText.Get()) {
+        const float remaining = craft->GetCurrentCraftTime() - craft->GetCraftProgress();
+        char seconds[24];
+        std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(remaining));
+        left->Value =
+            craft->IsCraftInProcess ? Term(PROGRESS_TERM) + " " + seconds + "S" : std::string();
     }
 }
 

@@ -20,10 +20,12 @@ namespace hm {
 class RightCraftPanel : public Component, public ICraftPanel {
 public:
     static constexpr int SHOWN_INGREDIENTS = static_cast<int>(Craft::MAX_INGREDIENT_COUNT);
-    static constexpr std::string_view CRAFT_TERM = "CreateItem";
+    static constexpr std::string_view CRAFT_TERM = "create";
     static constexpr std::string_view CANCEL_TERM = "cancel";
     static constexpr std::string_view NO_INGREDIENTS_TERM = "noingredients";
     static constexpr std::string_view TITLE_TERM = "InventoryTitleCraft";
+    // Leads the seconds a running craft still needs.
+    static constexpr std::string_view PROGRESS_TERM = "CreateItem";
 
     struct Parts {
         Ref<GameObject> Panel;
@@ -33,6 +35,8 @@ public:
         std::array<Ref<Text>, SHOWN_INGREDIENTS> IngredientCounts;
         Ref<Text> ButtonCaption;
         Ref<Slider> Progress;
+        // Empty while no craft runs.
+        Ref<Text> ProgressText;
     };
 
     RightCraftPanel(Ref<Craft> craft, Parts parts, const Localization* localization)

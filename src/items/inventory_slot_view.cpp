@@ -15,6 +15,19 @@ SlotId InventorySlotView::Slot() const {
     return _isGridCell && window != nullptr ? window->GridSlot(_slot.Number) : _slot;
 }
 
+void InventorySlotView::Bind(Ref<InventoryUI> window, int k, Ref<RectTransform> dragIcon,
+                             Ref<ScrollRect> scroll) {
+    _window = window;
+    _slot = {SlotGroup::BackPack, k};
+    _isGridCell = true;
+    _parts.DragIcon = dragIcon;
+    _scroll = scroll;
+    // A copy back from the pool may still hold what it drew for another window.
+    _shownItem = nullptr;
+    _shownCount = -1;
+    _shownPicked = !_shownPicked;
+}
+
 void InventorySlotView::LateUpdate() {
     Redraw();
 }
@@ -57,7 +70,14 @@ void InventorySlotView::OnBeginDrag(const PointerEventData& eventData) {
     if (window == nullptr || !window->IsInventoryOpen())
         return;
     const SlotId slot = Slot();
-    if (slot.Group == SlotGroup::Recipe || window->ShownItem(slot) == nullptr)
+    if (slot.Group == SlotGroup::Recipe) {
+        if (ScrollRect* scroll = _scroll.Get()) {
+            _isScrolling = true;
+            scroll->OnBeginDrag(eventData);
+        }
+        return;
+    }
+    if (window->ShownItem(slot) == nullptr)
         return;
     OperationsForItems* operations = window->Operations();
     // A drag is the first tap held down: whatever was picked before gives way to it.
@@ -75,6 +95,11 @@ void InventorySlotView::OnBeginDrag(const PointerEventData& eventData) {
 }
 
 void InventorySlotView::OnDrag(const PointerEventData& eventData) {
+    if (_isScrolling) {
+        if (ScrollRect* scroll = _scroll.Get())
+            scroll->OnDrag(eventData);
+        return;
+    }
     if (!_isDragging)
         return;
     if (RectTransform* icon = _parts.DragIcon.Get())
@@ -82,6 +107,12 @@ void InventorySlotView::OnDrag(const PointerEventData& eventData) {
 }
 
 void InventorySlotView::OnEndDrag(const PointerEventData& eventData) {
+    if (_isScrolling) {
+        _isScrolling = false;
+        if (ScrollRect* scroll = _scroll.Get())
+            scroll->OnEndDrag(eventData);
+        return;
+    }
     if (!_isDragging)
         return;
     _isDragging = false;
@@ -96,6 +127,13 @@ void InventorySlotView::OnEndDrag(const PointerEventData& eventData) {
         if (cell == this || !cell->GetGameObject().ActiveInHierarchy())
             continue;
         const RectTransform* rect = cell->GetGameObject().GetComponent<RectTransform>();
+        // A grid cell scrolled out of the view may lie under the quick row; only what shows
+        // can take a drop.
+        const ScrollRect* view = cell->_scroll.Get();
+        const RectTransform* viewRect =
+            view != nullptr ? view->GetGameObject().GetComponent<RectTransform>() : nullptr;
+        if (viewRect != nullptr && !viewRect->ContainsScreenPoint(eventData.Position))
+            continue;
         if (rect != nullptr && rect->ContainsScreenPoint(eventData.Position)) {
             window->TapSlot(cell->Slot());
             return;

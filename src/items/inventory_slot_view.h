@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 
 namespace hm {
@@ -34,9 +35,16 @@ public:
 
     InventorySlotView(Ref<InventoryUI> window, SlotId slot, bool isGridCell, Parts parts)
         : _window(window), _slot(slot), _isGridCell(isGridCell), _parts(parts) {}
+    // A pooled grid cell: its pictures now, its window and number when the grid lays it out.
+    explicit InventorySlotView(Parts parts) : _isGridCell(true), _parts(parts) {}
+
+    // Grid cell k of `window`, sharing its drag picture; a drag on a recipe cell (which
+    // carries no stack) scrolls `scroll` instead.
+    void Bind(Ref<InventoryUI> window, int k, Ref<RectTransform> dragIcon, Ref<ScrollRect> scroll);
 
     // The slot this cell stands for now.
     SlotId Slot() const;
+    const Ref<InventoryUI>& Window() const { return _window; }
     void Redraw();
     void LateUpdate() override;
 
@@ -50,7 +58,9 @@ private:
     SlotId _slot;
     bool _isGridCell;
     Parts _parts;
+    Ref<ScrollRect> _scroll;
     bool _isDragging = false;
+    bool _isScrolling = false;
     // What was drawn last, so an unchanged cell costs a few comparisons a frame.
     const ItemDefinition* _shownItem = nullptr;
     int _shownCount = -1;

@@ -172,9 +172,10 @@ void InventoryUI::ChangeSection(InventorySection section) {
         GameObject* tab = _links.Tabs[k].Get();
         if (tab == nullptr)
             continue;
-        // The open tab is drawn lifted; the others sit back.
+        // The open tab is drawn lifted; the others sit back. Lifted no more than the gap
+        // between tabs, so it never covers its neighbour.
         if (Transform* t = &tab->GetTransform())
-            t->SetLocalScale(Vec3(k == static_cast<std::size_t>(section) ? 1.1f : 1.0f));
+            t->SetLocalScale(Vec3(k == static_cast<std::size_t>(section) ? 1.04f : 1.0f));
     }
 }
 
@@ -189,6 +190,7 @@ void InventoryUI::TapSlot(SlotId slot) {
     if (!_isOpen || operations == nullptr || slots == nullptr)
         return;
     SoundManager::PlaySoundUI(TAP_SOUND);
+    OnSlotTapped.Raise(slot);
     if (slot.Group == SlotGroup::Recipe) {
         const bool isShown =
             _craftPanel != nullptr && _craftPanel->ShowRecipe(slots->CurrentSection, slot.Number);

@@ -73,6 +73,8 @@ public:
     // (merge, swap, move, the picked portion only when one was set); a recipe cell opens its
     // recipe in the craft panel (and, in creative mode, is picked for a quick slot).
     void TapSlot(SlotId slot);
+    // Every tap on a cell of the open window, before it is carried out (the description panel).
+    Event<SlotId> OnSlotTapped;
     // The grid cell k as the current section sees it.
     SlotId GridSlot(int k) const;
     // The picked stack, or the chosen portion of it, leaves the inventory: thrown into the

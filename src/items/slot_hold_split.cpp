@@ -5,6 +5,7 @@
 #include "items/inventory_slot_view.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 
 namespace hm {
 
@@ -13,8 +14,20 @@ SlotId SlotHoldSplit::CellSlot() const {
     return view != nullptr ? view->Slot() : SlotId{SlotGroup::Recipe, -1};
 }
 
+void SlotHoldSplit::FindLinks() {
+    if (!_window) {
+        if (const InventorySlotView* view = GetGameObject().GetComponent<InventorySlotView>())
+            _window = view->Window();
+    }
+    if (!_splitter) {
+        if (SplitItems* splitter = GetScene().FindFirstActiveComponent<SplitItems>(true))
+            _splitter = *splitter;
+    }
+}
+
 void SlotHoldSplit::OnPointerDown(const PointerEventData& eventData) {
     _isReleaseTaken = false;
+    FindLinks();
     const InventoryUI* window = _window.Get();
     if (window == nullptr || !window->IsInventoryOpen())
         return;

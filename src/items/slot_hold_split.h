@@ -23,7 +23,9 @@ public:
     // How long a finger stays down before the split starts.
     static constexpr float TIME_TO_START_SPLIT = 0.7f;
 
-    SlotHoldSplit(Ref<InventoryUI> window, Ref<SplitItems> splitter)
+    // Left empty, the window is the cell's (a pooled grid cell learns it when the grid lays it
+    // out) and the splitter the scene's.
+    explicit SlotHoldSplit(Ref<InventoryUI> window = {}, Ref<SplitItems> splitter = {})
         : _window(window), _splitter(splitter) {}
 
     void Update() override;
@@ -43,6 +45,7 @@ private:
     void StartSplit();
     void CancelSplit();
     SlotId CellSlot() const;
+    void FindLinks();
 
     Ref<InventoryUI> _window;
     Ref<SplitItems> _splitter;

@@ -24,10 +24,17 @@ namespace hm {
 
 namespace {
 
-constexpr float CELL = 84.0f;
-constexpr float PITCH = 88.0f;
-constexpr Vec2 FRAME_SIZE{900.0f, 520.0f};
+// Cells as big as the HUD's quick slots, so a finger hits them on the smallest phone; the frame
+// stays under the 644 units a 20:9 screen is high.
+constexpr float CELL = 96.0f;
+constexpr float PITCH = 104.0f;
+constexpr Vec2 FRAME_SIZE{920.0f, 548.0f};
 constexpr float LEFT = 40.0f;
+// Rows from the frame's top: the title beside the close button, the cooking cells, the fuel
+// cell with the fire bar and the button, and the quick panel's row.
+constexpr float COOK_TOP = 116.0f;
+constexpr float FUEL_TOP = 240.0f;
+constexpr float QUICK_TOP = 420.0f;
 
 Image& Sliced(GameObject& go, std::string_view sprite, bool isTarget) {
     Image& image = go.AddComponent<Image>();
@@ -74,11 +81,17 @@ void BuildCookingWindowSection(Scene& scene, const GameServices& services) {
             window.GetScene().FindFirstActiveComponent<OperationsForItems>(true))
         parts.Operations = *operations;
     GameObject& title = ChildNode(frame, "Title");
-    PlaceTopLeft(title, {500.0f, 64.0f}, {LEFT, 20.0f});
-    UiLabel(title, "BonfireWindowFry", loc, 32.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
+    PlaceTopLeft(title, {500.0f, 64.0f}, {LEFT, 24.0f});
+    // Written by the window as it opens, after the fire it shows.
+    Text& titleText = title.AddComponent<Text>();
+    titleText.FontSize = 32.0f;
+    titleText.Alignment = TextAlignment::MiddleLeft;
+    titleText.Tint = FRAME_TEXT;
+    titleText.RaycastTarget = false;
+    parts.Header = titleText;
 
     GameObject& bar = ChildNode(frame, "FireBar");
-    PlaceTopLeft(bar, {360.0f, 28.0f}, {LEFT + 110.0f, 248.0f});
+    PlaceTopLeft(bar, {360.0f, 28.0f}, {LEFT + PITCH + 16.0f, FUEL_TOP + 58.0f});
     Sliced(bar, "Textures/UI/BarBackground", false);
     GameObject& fill = ChildNode(bar, "Fill");
     fill.AddComponent<RectTransform>().StretchToParent();
@@ -87,11 +100,11 @@ void BuildCookingWindowSection(Scene& scene, const GameServices& services) {
     slider.FillRect = *fill.GetComponent<RectTransform>();
     slider.SetMaxValue(1.0f);
     GameObject& time = ChildNode(frame, "FireTime");
-    PlaceTopLeft(time, {100.0f, 40.0f}, {LEFT + 110.0f, 200.0f});
+    PlaceTopLeft(time, {400.0f, 40.0f}, {LEFT + PITCH + 16.0f, FUEL_TOP + 8.0f});
     Text& timeText = UiLabel(time, "", nullptr, 28.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
 
     GameObject& ignite = ChildNode(frame, "Ignite");
-    PlaceTopLeft(ignite, {280.0f, 88.0f}, {FRAME_SIZE.x - 300.0f - LEFT / 2.0f, 218.0f});
+    PlaceTopLeft(ignite, {280.0f, CELL}, {FRAME_SIZE.x - 280.0f - LEFT, FUEL_TOP});
     Sliced(ignite, "Textures/UI/ButtonGreen", true);
     Button& igniteButton = ignite.AddComponent<Button>();
     GameObject& caption = ChildNode(ignite, "Caption");
@@ -113,12 +126,12 @@ void BuildCookingWindowSection(Scene& scene, const GameServices& services) {
 
     for (int k = 0; k < FireCooking::OVEN_SLOT_COUNT; ++k) {
         GameObject& holder = k < FireCooking::FIRE_SLOT_COUNT ? frame : ovenOnly;
-        Cell(holder, "Cook" + std::to_string(k), {LEFT + static_cast<float>(k) * PITCH, 100.0f},
+        Cell(holder, "Cook" + std::to_string(k), {LEFT + static_cast<float>(k) * PITCH, COOK_TOP},
              ref, {SlotGroup::FireCooking, k});
     }
-    Cell(frame, "Fuel", {LEFT, 220.0f}, ref, {SlotGroup::Fuel, 0});
+    Cell(frame, "Fuel", {LEFT, FUEL_TOP}, ref, {SlotGroup::Fuel, 0});
     for (int k = 0; k < SlotsManager::QUICK_PANEL_SLOT_COUNT; ++k) {
-        Cell(frame, "Quick" + std::to_string(k), {LEFT + static_cast<float>(k) * PITCH, 400.0f},
+        Cell(frame, "Quick" + std::to_string(k), {LEFT + static_cast<float>(k) * PITCH, QUICK_TOP},
              ref, {SlotGroup::QuickPanel, k});
     }
     igniteButton.OnClick.AddSceneListener([ref] {
@@ -127,7 +140,7 @@ void BuildCookingWindowSection(Scene& scene, const GameServices& services) {
     });
 
     GameObject& close = ChildNode(frame, "Close");
-    PlaceTopLeft(close, {CELL, CELL}, {FRAME_SIZE.x - 24.0f - CELL, 12.0f});
+    PlaceTopLeft(close, {CELL, CELL}, {FRAME_SIZE.x - LEFT - CELL, 12.0f});
     Sliced(close, "Textures/UI/ButtonRed", true);
     GameObject& cross = ChildNode(close, "Icon");
     cross.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {56.0f, 56.0f});

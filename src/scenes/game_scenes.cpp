@@ -8,6 +8,7 @@
 #include "scenes/cooking_window_section.h"
 #include "scenes/creatures_section.h"
 #include "scenes/death_section.h"
+#include "scenes/inventory_window_section.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/player_tools_section.h"
@@ -33,6 +34,7 @@ void RegisterGameScenes(Engine& engine, const GameServices& services) {
         RegisterVoxelModelPrefabs(engine.Prefabs(), *services.voxelCatalogue);
     RegisterCreatureScenePrefabs(engine.Prefabs(), services);
     RegisterBackPackPrefab(engine.Prefabs());
+    RegisterInventorySlotPrefab(engine.Prefabs());
 }
 
 void RegisterGameScenes(Engine& engine) {

@@ -6,34 +6,56 @@
 
 #include "core/inventory_scroll_rect_installer.h"
 #include "crafting/craft.h"
+#include "crafting/inventory_slot_loader.h"
+#include "crafting/item_parameters_visualisator.h"
+#include "crafting/recipe_slot_markers.h"
 #include "crafting/right_craft_panel.h"
+#include "crafting/slot_selector.h"
+#include "crafting/slot_sticker_changer.h"
+#include "items/inventory_item_description.h"
 #include "items/inventory_slot_view.h"
 #include "items/inventory_ui.h"
+#include "items/slot_hold_split.h"
+#include "platform/engine/prefab_registry.h"
 #include "platform/ui/button.h"
+#include "platform/ui/camera_image.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "player/avatar_view.h"
 #include "scenes/pop_ups_section.h"
 #include "scenes/settings_widgets.h"
 #include "scenes/slot_cell.h"
 #include "scenes/slot_gestures_section.h"
+#include "ui/content_size_changer.h"
 #include "ui/hud/hud_window_buttons.h"
 
 namespace hm {
 
 namespace {
 
-// Cells are 84 units on an 88 pitch: five rows, the tabs and the quick row fit a 680-unit
-// frame, and a cell is still 8.7 mm on a six-inch 16:9 phone.
-constexpr float CELL = 84.0f;
-constexpr float PITCH = 88.0f;
-constexpr Vec2 FRAME_SIZE{1220.0f, 680.0f};
-constexpr float MARGIN = 24.0f;
-constexpr float TABS_TOP = 20.0f;
-constexpr float GRID_TOP = TABS_TOP + CELL + 12.0f;
-constexpr float RIGHT_X = MARGIN + 8.0f * PITCH + 28.0f;
+// Cells are the HUD's finger size, 96 units (9 mm on the phones the HUD is checked on), on a
+// 100 pitch. The frame fits the shortest canvas the HUD meets (644 units, a 20:9 phone): the
+// tabs stand in a column left of the grid, the quick row under it, and the character or craft
+// panel with the description in a column on the right.
+constexpr float CELL = 96.0f;
+constexpr float PITCH = 100.0f;
+constexpr Vec2 FRAME_SIZE{1264.0f, 640.0f};
+constexpr float MARGIN = 16.0f;
+constexpr float GAP = 12.0f;
+constexpr float GRID_X = MARGIN + CELL + GAP;
+constexpr float GRID_Y = MARGIN;
+constexpr float QUICK_Y = GRID_Y + 5.0f * PITCH + GAP;
+constexpr float RIGHT_X = GRID_X + 8.0f * PITCH + GAP - (PITCH - CELL);
+constexpr float RIGHT_WIDTH = FRAME_SIZE.x - MARGIN - RIGHT_X;
+constexpr float PANEL_Y = MARGIN + CELL + GAP;
+constexpr float PANEL_HEIGHT = QUICK_Y - GAP - PANEL_Y + (PITCH - CELL);
+// Panel titles stand in the top row, between the grid and the close button.
+constexpr Vec2 TITLE_SIZE{FRAME_SIZE.x - MARGIN - CELL - GAP - RIGHT_X, CELL};
+constexpr Vec2 TITLE_AT{0.0f, -(CELL + GAP)};
 constexpr Color CELL_TINT{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The tabs left to right, each drawn with an item that stands for it.
@@ -88,40 +110,69 @@ Text& PlainText(GameObject& go, float size, TextAlignment alignment, Color color
 RightCraftPanel& BuildCraftPanel(GameObject& frame, GameObject& craftHost, Craft& craft,
                                  Localization* loc) {
     GameObject& panel = ChildNode(frame, "CraftPanel");
-    PlaceTopLeft(panel, {FRAME_SIZE.x - RIGHT_X - MARGIN, FRAME_SIZE.y - GRID_TOP - MARGIN},
-                 {RIGHT_X, GRID_TOP});
+    PlaceTopLeft(panel, {RIGHT_WIDTH, PANEL_HEIGHT}, {RIGHT_X, PANEL_Y});
     GameObject& title = ChildNode(panel, "Title");
-    PlaceTopLeft(title, {400.0f, 56.0f}, {0.0f, 0.0f});
+    PlaceTopLeft(title, TITLE_SIZE, TITLE_AT);
     UiLabel(title, std::string(RightCraftPanel::TITLE_TERM), loc, 34.0f, TextAlignment::MiddleLeft,
             FRAME_TEXT);
     GameObject& product = ChildNode(panel, "Product");
-    PlaceTopLeft(product, {120.0f, 120.0f}, {0.0f, 64.0f});
+    PlaceTopLeft(product, {CELL, CELL}, {0.0f, 0.0f});
     Picture(product, "Textures/UI/Slot", false).Type = ImageType::Sliced;
     GameObject& productIcon = ChildNode(product, "Icon");
-    productIcon.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {96.0f, 96.0f});
+    productIcon.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {CELL - 20.0f, CELL - 20.0f});
     Image& productImage = Picture(productIcon, "", false);
+    constexpr float NAME_WIDTH = RIGHT_WIDTH - CELL - 8.0f;
     GameObject& name = ChildNode(panel, "ProductName");
-    PlaceTopLeft(name, {280.0f, 120.0f}, {132.0f, 64.0f});
-    Text& nameText = PlainText(name, 30.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
+    PlaceTopLeft(name, {NAME_WIDTH, 40.0f}, {CELL + 8.0f, 0.0f});
+    Text& nameText = PlainText(name, 24.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
+
+    // The product's description: its text under the product, a weapon's damage and attack
+    // speed under its name.
+    ItemParametersVisualisator::Parts about;
+    GameObject& desc = ChildNode(panel, "ProductDesc");
+    PlaceTopLeft(desc, {RIGHT_WIDTH, 42.0f}, {0.0f, CELL + 6.0f});
+    about.Description = PlainText(desc, 16.0f, TextAlignment::UpperLeft, FRAME_TEXT);
+    constexpr std::array<std::string_view, 2> WEAPON_ROWS{"CaptionDamage", "CaptionAttackSpeed"};
+    for (std::size_t k = 0; k < WEAPON_ROWS.size(); ++k) {
+        const float y = 44.0f + static_cast<float>(k) * 26.0f;
+        GameObject& caption = ChildNode(panel, std::string(WEAPON_ROWS[k]));
+        PlaceTopLeft(caption, {NAME_WIDTH * 0.55f, 24.0f}, {CELL + 8.0f, y});
+        UiLabel(caption, std::string(WEAPON_ROWS[k]), loc, 18.0f, TextAlignment::MiddleLeft,
+                FRAME_TEXT);
+        GameObject& number = ChildNode(panel, "WeaponValue" + std::to_string(k));
+        PlaceTopLeft(number, {NAME_WIDTH * 0.45f, 24.0f}, {CELL + 8.0f + NAME_WIDTH * 0.55f, y});
+        Text& value = PlainText(number, 18.0f, TextAlignment::MiddleRight, FRAME_TEXT);
+        if (k == 0) {
+            about.DamageCaption = caption;
+            about.DamageNumber = number;
+            about.Damage = value;
+        } else {
+            about.AttackSpeedCaption = caption;
+            about.AttackSpeedNumber = number;
+            about.AttackSpeed = value;
+        }
+    }
+    panel.AddComponent<ItemParametersVisualisator>(Ref<Craft>(craft), about, loc);
 
     RightCraftPanel::Parts parts;
+    constexpr float ROW_WIDTH = (RIGHT_WIDTH - 8.0f) * 0.5f;
     for (int k = 0; k < RightCraftPanel::SHOWN_INGREDIENTS; ++k) {
         const std::size_t at = static_cast<std::size_t>(k);
-        const Vec2 at2{static_cast<float>(k % 2) * 200.0f,
-                       200.0f + static_cast<float>(k / 2) * 76.0f};
+        const Vec2 at2{static_cast<float>(k % 2) * (ROW_WIDTH + 8.0f),
+                       CELL + 52.0f + static_cast<float>(k / 2) * 54.0f};
         GameObject& row = ChildNode(panel, "Ingredient" + std::to_string(k));
-        PlaceTopLeft(row, {196.0f, 72.0f}, at2);
+        PlaceTopLeft(row, {ROW_WIDTH, 50.0f}, at2);
         GameObject& icon = ChildNode(row, "Icon");
-        PlaceTopLeft(icon, {64.0f, 64.0f}, {0.0f, 4.0f});
+        PlaceTopLeft(icon, {44.0f, 44.0f}, {0.0f, 3.0f});
         Image& image = Picture(icon, "", false);
         image.SetEnabled(false);
         GameObject& count = ChildNode(row, "Count");
-        PlaceTopLeft(count, {124.0f, 72.0f}, {70.0f, 0.0f});
+        PlaceTopLeft(count, {ROW_WIDTH - 52.0f, 50.0f}, {52.0f, 0.0f});
         parts.IngredientIcons[at] = image;
-        parts.IngredientCounts[at] = PlainText(count, 28.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
+        parts.IngredientCounts[at] = PlainText(count, 26.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
     }
     GameObject& progress = ChildNode(panel, "Progress");
-    PlaceTopLeft(progress, {400.0f, 24.0f}, {0.0f, 356.0f});
+    PlaceTopLeft(progress, {RIGHT_WIDTH, 20.0f}, {0.0f, 258.0f});
     Picture(progress, "Textures/UI/BarBackground", false).Type = ImageType::Sliced;
     GameObject& fill = ChildNode(progress, "Fill");
     fill.AddComponent<RectTransform>().StretchToParent();
@@ -131,9 +182,12 @@ RightCraftPanel& BuildCraftPanel(GameObject& frame, GameObject& craftHost, Craft
     Slider& slider = progress.AddComponent<Slider>();
     slider.FillRect = *fill.GetComponent<RectTransform>();
     slider.SetMaxValue(1.0f);
+    GameObject& left = ChildNode(progress, "Text");
+    left.AddComponent<RectTransform>().StretchToParent();
+    parts.ProgressText = PlainText(left, 20.0f, TextAlignment::MiddleCenter, BUTTON_TEXT);
 
     GameObject& button = ChildNode(panel, "CraftButton");
-    PlaceTopLeft(button, {300.0f, 96.0f}, {50.0f, 396.0f});
+    PlaceTopLeft(button, {RIGHT_WIDTH, CELL}, {0.0f, 284.0f});
     Image& buttonImage = button.AddComponent<Image>();
     buttonImage.Sprite = "Textures/UI/ButtonGreen";
     buttonImage.Type = ImageType::Sliced;
@@ -158,7 +212,98 @@ RightCraftPanel& BuildCraftPanel(GameObject& frame, GameObject& craftHost, Craft
     return component;
 }
 
+// A tinted overlay over the whole cell, hidden until a recipe asks for it.
+GameObject& CellOverlay(GameObject& cell, std::string name, Color tint) {
+    GameObject& overlay = ChildNode(cell, std::move(name));
+    overlay.AddComponent<RectTransform>().StretchToParent();
+    Image& image = overlay.AddComponent<Image>();
+    image.Sprite = "Textures/UI/White";
+    image.Tint = tint;
+    image.RaycastTarget = false;
+    overlay.SetActive(false);
+    return overlay;
+}
+
+GameObject& CellSticker(GameObject& cell, std::string name, std::string_view sprite) {
+    GameObject& sticker = ChildNode(cell, std::move(name));
+    sticker.AddComponent<RectTransform>().Place({1.0f, 1.0f}, {40.0f, 40.0f}, {-20.0f, -20.0f});
+    Picture(sticker, sprite, false);
+    sticker.SetActive(false);
+    return sticker;
+}
+
+// The description of the item last tapped, beside the avatar: picture and name, the
+// description, and a weapon's or armour's three values with their captions.
+void BuildItemDescription(GameObject& character, const Ref<InventoryUI>& window, Localization* loc,
+                          Vec2 size, Vec2 at) {
+    GameObject& panel = ChildNode(character, "Description");
+    PlaceTopLeft(panel, size, at);
+    InventoryItemDescription::Parts parts;
+    GameObject& picture = ChildNode(panel, "Icon");
+    PlaceTopLeft(picture, {64.0f, 64.0f}, {0.0f, 0.0f});
+    parts.Picture = Picture(picture, "", false);
+    GameObject& name = ChildNode(panel, "Name");
+    PlaceTopLeft(name, {size.x - 72.0f, 64.0f}, {72.0f, 0.0f});
+    parts.Name = PlainText(name, 22.0f, TextAlignment::MiddleLeft, FRAME_TEXT);
+    GameObject& desc = ChildNode(panel, "Desc");
+    PlaceTopLeft(desc, {size.x, 54.0f}, {0.0f, 68.0f});
+    parts.Description = PlainText(desc, 17.0f, TextAlignment::UpperLeft, FRAME_TEXT);
+    GameObject& captions = ChildNode(panel, "Parameters");
+    PlaceTopLeft(captions, {size.x, size.y - 126.0f}, {0.0f, 126.0f});
+    GameObject& numbers = ChildNode(panel, "ParameterNumbers");
+    PlaceTopLeft(numbers, {size.x, size.y - 126.0f}, {0.0f, 126.0f});
+    constexpr std::array<std::string_view, 3> CAPTIONS{"CaptionToughness", "CaptionDamage",
+                                                       "CaptionAttackSpeed"};
+    std::array<Ref<GameObject>*, 3> captionParts{&parts.ToughnessCaption, &parts.DamageCaption,
+                                                 &parts.AttackSpeedCaption};
+    std::array<Ref<Text>*, 3> numberParts{&parts.Toughness, &parts.Damage, &parts.AttackSpeed};
+    for (std::size_t k = 0; k < CAPTIONS.size(); ++k) {
+        const float y = static_cast<float>(k) * 22.0f;
+        GameObject& caption = ChildNode(captions, std::string(CAPTIONS[k]));
+        PlaceTopLeft(caption, {size.x * 0.62f, 22.0f}, {0.0f, y});
+        UiLabel(caption, std::string(CAPTIONS[k]), loc, 18.0f, TextAlignment::MiddleLeft,
+                FRAME_TEXT);
+        *captionParts[k] = caption;
+        GameObject& number = ChildNode(numbers, "Value" + std::to_string(k));
+        PlaceTopLeft(number, {size.x * 0.38f, 22.0f}, {size.x * 0.62f, y});
+        *numberParts[k] = PlainText(number, 18.0f, TextAlignment::MiddleRight, FRAME_TEXT);
+    }
+    parts.ParameterPanel = captions;
+    parts.ParameterNumberPanel = numbers;
+    panel.AddComponent<InventoryItemDescription>(window, parts, loc);
+}
+
 } // namespace
+
+void RegisterInventorySlotPrefab(PrefabRegistry& prefabs) {
+    prefabs.Register(std::string(INVENTORY_SLOT_PREFAB), [](GameObject& cell) {
+        cell.AddComponent<RectTransform>().Place({0.0f, 1.0f}, {CELL, CELL});
+        Image& frame = cell.AddComponent<Image>();
+        frame.Sprite = "Textures/UI/Slot";
+        frame.Type = ImageType::Sliced;
+        frame.Tint = CELL_TINT;
+        const SlotCellParts parts = AddSlotCellContents(cell, SlotCellLook{CELL});
+        parts.Selector->GetComponent<Image>()->PreserveAspect = true;
+        GameObject& black = CellOverlay(cell, "BlackBlock", {0.0f, 0.0f, 0.0f, 0.55f});
+        GameObject& lock = ChildNode(black, "Lock");
+        lock.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {44.0f, 44.0f});
+        Picture(lock, "Textures/UI/Lock", false);
+        GameObject& blue = CellOverlay(cell, "BlueBlock", {0.2f, 0.45f, 1.0f, 0.35f});
+        GameObject& purple = CellOverlay(cell, "PurpleBlock", {0.6f, 0.25f, 0.9f, 0.4f});
+        GameObject& video = CellSticker(cell, "VideoSticker", "Textures/UI/Video");
+        GameObject& gift = CellSticker(cell, "GiftSticker", "Textures/UI/Gift");
+        InventorySlotView& view = cell.AddComponent<InventorySlotView>(
+            InventorySlotView::Parts{Ref<Image>(*parts.Icon),
+                                     Ref<Text>(*parts.Count),
+                                     Ref<GameObject>(*parts.Selector),
+                                     {}});
+        SlotSelector& selector = cell.AddComponent<SlotSelector>(
+            SlotSelector::Parts{*parts.Selector, black, blue, purple});
+        SlotStickerChanger& sticker = cell.AddComponent<SlotStickerChanger>(video, gift);
+        cell.AddComponent<RecipeSlotMarkers>(view, selector, sticker);
+        cell.AddComponent<SlotHoldSplit>();
+    });
+}
 
 void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
     Localization* loc = services.localization;
@@ -185,12 +330,9 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
     InventoryUI& inventory = window.AddComponent<InventoryUI>(links);
     const Ref<InventoryUI> ref(inventory);
 
-    // Drawn last, over every cell.
-    GameObject* dragIconObject = nullptr;
     for (std::size_t k = 0; k < TABS.size(); ++k) {
         GameObject& tab = ChildNode(frame, std::string(TABS[k].Name));
-        PlaceTopLeft(tab, {CELL, CELL},
-                     {MARGIN + static_cast<float>(k) * (CELL + 16.0f), TABS_TOP});
+        PlaceTopLeft(tab, {CELL, CELL}, {MARGIN, MARGIN + static_cast<float>(k) * PITCH});
         Image& back = tab.AddComponent<Image>();
         back.Sprite = "Textures/UI/Button";
         back.Type = ImageType::Sliced;
@@ -207,42 +349,64 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
     }
 
     GameObject& dragIcon = ChildNode(frame, "DragIcon");
+    // The grid is a view over its content: a long recipe section scrolls under it.
     GameObject& grid = ChildNode(frame, "Grid");
-    PlaceTopLeft(grid, {8.0f * PITCH, 5.0f * PITCH}, {MARGIN, GRID_TOP});
+    PlaceTopLeft(grid, {8.0f * PITCH - (PITCH - CELL), 5.0f * PITCH - (PITCH - CELL)},
+                 {GRID_X, GRID_Y});
+    grid.AddComponent<RectMask>();
+    GameObject& content = ChildNode(grid, "Content");
+    RectTransform& contentRect = PlaceTopLeft(content, {8.0f * PITCH, 5.0f * PITCH}, {0.0f, 0.0f});
+    ContentSizeChanger& sizer = content.AddComponent<ContentSizeChanger>(contentRect);
+    ScrollRect& gridScroll = grid.AddComponent<ScrollRect>();
+    gridScroll.Content = contentRect;
+    gridScroll.Horizontal = false;
     GameObject& quickRow = ChildNode(frame, "QuickRow");
-    PlaceTopLeft(quickRow, {8.0f * PITCH, PITCH}, {MARGIN, FRAME_SIZE.y - MARGIN - CELL});
+    PlaceTopLeft(quickRow, {8.0f * PITCH, CELL}, {GRID_X, QUICK_Y});
     GameObject& character = ChildNode(frame, "CharacterPanel");
-    PlaceTopLeft(character, {FRAME_SIZE.x - RIGHT_X - MARGIN, FRAME_SIZE.y - GRID_TOP - MARGIN},
-                 {RIGHT_X, GRID_TOP});
+    PlaceTopLeft(character, {RIGHT_WIDTH, PANEL_HEIGHT}, {RIGHT_X, PANEL_Y});
     links.CharacterPanel = character;
 
     PlaceTopLeft(dragIcon, {CELL - 16.0f, CELL - 16.0f}, {0.0f, 0.0f});
     Picture(dragIcon, "", false);
-    dragIconObject = &dragIcon;
     const Ref<RectTransform> dragRect(*dragIcon.GetComponent<RectTransform>());
-    for (int k = 0; k < InventoryUI::GRID_CELL_COUNT; ++k) {
-        const Vec2 at{static_cast<float>(k % 8) * PITCH, static_cast<float>(k / 8) * PITCH};
-        Cell(grid, "Cell" + std::to_string(k), at, ref, {SlotGroup::BackPack, k}, true, dragRect);
-    }
     for (int k = 0; k < SlotsManager::QUICK_PANEL_SLOT_COUNT; ++k) {
         Cell(quickRow, "Quick" + std::to_string(k), {static_cast<float>(k) * PITCH, 0.0f}, ref,
              {SlotGroup::QuickPanel, k}, false, dragRect);
     }
     GameObject& characterTitle = ChildNode(character, "Title");
-    PlaceTopLeft(characterTitle, {400.0f, 56.0f}, {0.0f, 0.0f});
+    PlaceTopLeft(characterTitle, TITLE_SIZE, TITLE_AT);
     UiLabel(characterTitle, "InventoryTitleCharacter", loc, 34.0f, TextAlignment::MiddleLeft,
             FRAME_TEXT);
     for (int k = 0; k < SlotsManager::ARMOR_SLOT_COUNT; ++k) {
-        Cell(character, "Armor" + std::to_string(k), {0.0f, 64.0f + static_cast<float>(k) * PITCH},
-             ref, {SlotGroup::Armor, k}, false, dragRect);
+        Cell(character, "Armor" + std::to_string(k), {0.0f, static_cast<float>(k) * PITCH}, ref,
+             {SlotGroup::Armor, k}, false, dragRect);
     }
+    // The avatar and the description share the column right of the armour.
+    constexpr float SIDE_X = PITCH + 8.0f;
+    constexpr float SIDE_WIDTH = RIGHT_WIDTH - SIDE_X;
+    constexpr float AVATAR_HEIGHT = 2.0f * PITCH - (PITCH - CELL);
+    GameObject& avatar = ChildNode(character, "Avatar");
+    PlaceTopLeft(avatar, {SIDE_WIDTH, AVATAR_HEIGHT}, {SIDE_X, 0.0f});
+    CameraImage& avatarPicture = avatar.AddComponent<CameraImage>();
+    avatarPicture.RaycastTarget = false;
+    avatar.AddComponent<AvatarView>(ref, Ref<CameraImage>(avatarPicture));
+    BuildItemDescription(character, ref, loc, {SIDE_WIDTH, PANEL_HEIGHT - AVATAR_HEIGHT - 8.0f},
+                         {SIDE_X, AVATAR_HEIGHT + 8.0f});
 
     RightCraftPanel& craftPanel = BuildCraftPanel(frame, craftHost, craft, loc);
     inventory.SetCraftPanel(&craftPanel);
 
-    // The count slider sets the portion the next move or throw carries.
+    // The grid's cells come from the pool "SlotToInventory" once the scene starts.
+    window.AddComponent<InventorySlotLoader>(
+        InventorySlotLoader::Links{ref, Ref<Craft>(craft), contentRect, sizer, gridScroll,
+                                   dragRect},
+        InventorySlotLoader::Layout{{CELL * 0.5f, -CELL * 0.5f}, PITCH});
+
+    // The count slider sets the portion the next move or throw carries; its number stands left
+    // of it, under the armour column.
     GameObject& portion = ChildNode(frame, "Portion");
-    PlaceTopLeft(portion, {300.0f, 40.0f}, {RIGHT_X + 110.0f, FRAME_SIZE.y - MARGIN - 70.0f});
+    PlaceTopLeft(portion, {RIGHT_WIDTH - PITCH - 8.0f, 40.0f},
+                 {RIGHT_X + PITCH + 8.0f, QUICK_Y + (CELL - 40.0f) * 0.5f});
     Picture(portion, "Textures/UI/BarBackground", true).Type = ImageType::Sliced;
     GameObject& portionFill = ChildNode(portion, "Fill");
     portionFill.AddComponent<RectTransform>().StretchToParent();
@@ -255,7 +419,7 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
     slider.HandleRect = *handle.GetComponent<RectTransform>();
     slider.SetWholeNumbers(true);
     GameObject& portionCount = ChildNode(portion, "Count");
-    PlaceTopLeft(portionCount, {100.0f, 40.0f}, {-104.0f, 0.0f});
+    PlaceTopLeft(portionCount, {CELL, 40.0f}, {-(PITCH + 8.0f), 0.0f});
     Text& portionText = PlainText(portionCount, 28.0f, TextAlignment::MiddleRight, FRAME_TEXT);
     slider.OnValueChanged.AddSceneListener([ref](float value) {
         if (InventoryUI* w = ref.Get())
@@ -264,8 +428,7 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
     inventory.SetPortionSlider(slider, portionText);
 
     GameObject& throwZone = ChildNode(frame, "Throw");
-    PlaceTopLeft(throwZone, {CELL, CELL},
-                 {FRAME_SIZE.x - MARGIN - CELL, FRAME_SIZE.y - MARGIN - CELL});
+    PlaceTopLeft(throwZone, {CELL, CELL}, {MARGIN, QUICK_Y});
     Image& throwBack = throwZone.AddComponent<Image>();
     throwBack.Sprite = "Textures/UI/ButtonRed";
     throwBack.Type = ImageType::Sliced;
@@ -278,7 +441,7 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
     });
 
     GameObject& close = ChildNode(frame, "Close");
-    PlaceTopLeft(close, {CELL, CELL}, {FRAME_SIZE.x - MARGIN - CELL, TABS_TOP});
+    PlaceTopLeft(close, {CELL, CELL}, {FRAME_SIZE.x - MARGIN - CELL, MARGIN});
     Image& closeBack = close.AddComponent<Image>();
     closeBack.Sprite = "Textures/UI/ButtonRed";
     closeBack.Type = ImageType::Sliced;
@@ -292,8 +455,8 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
 
     AddInventoryGestures(frame, inventory);
     // The dragged picture is the frame's last child, so it draws over everything.
-    dragIconObject->GetTransform().SetAsLastSibling();
-    dragIconObject->SetActive(false);
+    dragIcon.GetTransform().SetAsLastSibling();
+    dragIcon.SetActive(false);
     inventory.SetLinks(links);
     panel.SetActive(false);
 }

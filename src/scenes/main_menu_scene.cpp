@@ -1,10 +1,12 @@
 // The "MainMenu" scene's sections: services, world settings, the installer, the menu's windows,
-// the pop-ups, the side buttons, the language window and the first-launch panels.
+// the pop-ups, the side buttons, the language window, the first-launch panels and the object of
+// the daily gifts.
 #include "scenes/main_menu_scene.h"
 
 #include <array>
 
 #include "core/main_menu_installer.h"
+#include "crafting/craft.h"
 #include "scenes/app_services_section.h"
 #include "scenes/legal_section.h"
 #include "scenes/main_menu_windows_section.h"
@@ -19,7 +21,12 @@ void BuildInstallers(Scene& scene, const GameServices& /*services*/) {
     SceneRoot(scene, "Installers").AddComponent<MainMenuInstaller>();
 }
 
-constexpr std::array<SceneSection, 8> MAIN_MENU_SECTIONS{{
+// The daily gifts' object: in the menu their recipe lists come from a Craft beside them.
+void BuildRewards(Scene& scene, const GameServices& services) {
+    SceneRoot(scene, "Reward").AddComponent<Craft>(services.recipes);
+}
+
+constexpr std::array<SceneSection, 9> MAIN_MENU_SECTIONS{{
     {"AppServices", &BuildAppServices},
     {"WorldSettings", &BuildWorldSettings},
     {"Installers", &BuildInstallers},
@@ -28,6 +35,7 @@ constexpr std::array<SceneSection, 8> MAIN_MENU_SECTIONS{{
     {"SideButtons", &BuildSideButtons},
     {"LanguageWindow", &BuildLanguageWindow},
     {"ConsentPanels", &BuildConsentPanels},
+    {"Rewards", &BuildRewards},
 }};
 
 } // namespace

@@ -26,10 +26,14 @@ namespace hm {
 
 namespace {
 
-// The info button stands left of the close button in each window's top-right corner; both
-// are 84-unit squares.
+// The cooking window's info button stands left of its close button, a square as wide as that
+// one; the inventory's is smaller, in the corner of the character's column, which starts 124
+// units down the frame and 16 in from its right.
 constexpr float BUTTON = 84.0f;
 constexpr float BUTTON_GAP = 16.0f;
+constexpr float INVENTORY_INFO = 64.0f;
+constexpr float INVENTORY_MARGIN = 16.0f;
+constexpr float INVENTORY_PANEL_TOP = 124.0f;
 constexpr Vec2 SPLITTER_SIZE{260.0f, 64.0f};
 constexpr float FLY_ICON = 62.0f;
 
@@ -40,16 +44,15 @@ Image& Picture(GameObject& go, std::string_view sprite) {
     return image;
 }
 
-// `closeRight` and `closeTop`: the close button's distance from the frame's right and top.
-Button& InfoButton(GameObject& frame, float closeRight, float closeTop) {
+// A square "?" button whose top-right corner stands `fromTopRight` in from the frame's.
+Button& InfoButton(GameObject& frame, float side, Vec2 fromTopRight) {
     GameObject& info = ChildNode(frame, "Info");
-    // Anchored and pivoted at the frame's top-right corner.
-    info.AddComponent<RectTransform>().Place({1.0f, 1.0f}, {BUTTON, BUTTON},
-                                             {-(closeRight + BUTTON + BUTTON_GAP), -closeTop});
+    info.AddComponent<RectTransform>().Place({1.0f, 1.0f}, {side, side},
+                                             {-fromTopRight.x, -fromTopRight.y});
     Image& back = info.AddComponent<Image>();
     back.Sprite = "Textures/UI/Button";
     back.Type = ImageType::Sliced;
-    UiLabel(info, "?", nullptr, 44.0f);
+    UiLabel(info, "?", nullptr, side * 0.5f);
     return info.AddComponent<Button>();
 }
 
@@ -141,14 +144,18 @@ void AddInventoryGestures(GameObject& frame, InventoryUI& inventory) {
 
     // Drawn over the cells and the flying pictures: the finger is on its stack.
     const Ref<SplitItems> splitter(Splitter(frame, operations));
+    // The pooled grid cells carry theirs from their template.
     for (InventorySlotView* cell : cells)
-        cell->GetGameObject().AddComponent<SlotHoldSplit>(ref, splitter);
+        if (cell->GetGameObject().GetComponent<SlotHoldSplit>() == nullptr)
+            cell->GetGameObject().AddComponent<SlotHoldSplit>(ref, splitter);
 
-    // The close button's place: 24 units from the right, 20 from the top.
-    InfoButton(frame, 24.0f, 20.0f).OnClick.AddSceneListener([ref] {
-        if (InventoryUI* w = ref.Get())
-            w->OpenInfo();
-    });
+    // The top row is the tabs, the grid and the panel's title up to the close button; the
+    // button takes the top-right corner of the column under it, beside the character's figure.
+    InfoButton(frame, INVENTORY_INFO, {INVENTORY_MARGIN, INVENTORY_PANEL_TOP})
+        .OnClick.AddSceneListener([ref] {
+            if (InventoryUI* w = ref.Get())
+                w->OpenInfo();
+        });
     inventory.SetInfoPopUp({}, {Ref<GameObject>(frame)});
 }
 
@@ -169,8 +176,8 @@ void AddCookingWindowGestures(GameObject& frame, FireUI& window) {
     window.GetGameObject().AddComponent<ItemIconFlights>(window.Operations(), std::move(board),
                                                          FlyIcons(frame));
 
-    // The close button's place: 24 units from the right, 12 from the top.
-    InfoButton(frame, 24.0f, 12.0f).OnClick.AddSceneListener([ref] {
+    // Left of the close button, a 96-unit square 40 units from the right and 12 from the top.
+    InfoButton(frame, BUTTON, {40.0f + 96.0f + BUTTON_GAP, 12.0f}).OnClick.AddSceneListener([ref] {
         if (FireUI* w = ref.Get())
             w->OpenInfo();
     });

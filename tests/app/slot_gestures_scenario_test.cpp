@@ -55,9 +55,9 @@ TEST_F(SlotGesturesScenario, AHeldStacksCountedPortionMovesAndItsPictureFlies) {
     EXPECT_TRUE(flying["splitter"].is_null());
     ASSERT_EQ(flying["flyingIcons"].size(), 1u) << flying.dump();
     const nlohmann::json& icon = flying["flyingIcons"][0];
-    EXPECT_EQ(icon["position"][0], 96) << "straight up from the quick slot";
-    EXPECT_GT(icon["position"][1].get<int>(), 86);
-    EXPECT_LT(icon["position"][1].get<int>(), 542);
+    EXPECT_EQ(icon["position"][0], 180) << "straight up from the quick slot";
+    EXPECT_GT(icon["position"][1].get<int>(), 104);
+    EXPECT_LT(icon["position"][1].get<int>(), 616);
     EXPECT_GT(icon["progress"].get<double>(), 0.0);
     EXPECT_LT(icon["progress"].get<double>(), 1.0);
 

@@ -13,6 +13,7 @@
 
 #include "chests/loot_spawn_table.h"
 #include "crafting/recipe_book.h"
+#include "items/item_name.h"
 #include "platform/loc/localization.h"
 #include "platform/res/resources.h"
 #include "platform/voxel/catalogue/voxel_catalogue.h"
@@ -248,6 +249,15 @@ TEST_F(GameContentTest, EveryDescriptionTermHasAnEnglishText) {
     for (const Recipe* recipe : Recipes())
         check(recipe->RecipeDesc, recipe->name);
     EXPECT_GT(described, 80);
+}
+
+TEST_F(GameContentTest, EveryItemHasANameThePlayerCanRead) {
+    Localization localization;
+    localization.Load(Resources::Default());
+    ASSERT_TRUE(localization.SetLanguage("en"));
+    // Blocks and raw resources carry no description; their name is found by their title.
+    for (const ItemDefinition* item : Items())
+        EXPECT_TRUE(localization.HasTerm(ItemNameTerm(*item))) << item->name;
 }
 
 } // namespace

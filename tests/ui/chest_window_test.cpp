@@ -52,7 +52,7 @@ protected:
         game.StepSeconds(0.1);
     }
     bool PressCell(const char* side, int k) {
-        return game.PressWidget(std::string("UI/ChestUI/Panel/Frame/") + side + "/Cell" +
+        return game.PressWidget(std::string("UI/ChestUI/Panel/Frame/") + side + "/Content/Cell" +
                                 std::to_string(k));
     }
     static std::vector<std::pair<std::string, float>> Titles(const std::vector<ItemStack>& list) {

@@ -102,7 +102,7 @@ TEST_F(InventoryWindowTest, TapsAndDragsMoveStacksAndArmourGoesOnlyWhereItFits) 
     OpenByButton();
     TapAt("QuickRow/Quick0");
     ASSERT_EQ(window->Operations()->CacheSlot, (SlotId{SlotGroup::QuickPanel, 0}));
-    TapAt("Grid/Cell3");
+    TapAt("Grid/Content/Cell3");
     EXPECT_EQ(Shown({SlotGroup::BackPack, 3}), "Stone");
     EXPECT_EQ(Shown({SlotGroup::QuickPanel, 0}), "");
     EXPECT_FALSE(window->Operations()->CacheSlot) << "a move ends the pick";
@@ -110,7 +110,7 @@ TEST_F(InventoryWindowTest, TapsAndDragsMoveStacksAndArmourGoesOnlyWhereItFits) 
     // A stone does not fit the helmet's place; the helmet does.
     const int helm = SlotsManager::ArmorSlotNumber(ArmorType::Helm);
     const std::string helmPath = "CharacterPanel/Armor" + std::to_string(helm);
-    TapAt("Grid/Cell3");
+    TapAt("Grid/Content/Cell3");
     TapAt(helmPath);
     EXPECT_EQ(Shown({SlotGroup::Armor, helm}), "");
     EXPECT_EQ(Shown({SlotGroup::BackPack, 3}), "Stone");
@@ -119,7 +119,7 @@ TEST_F(InventoryWindowTest, TapsAndDragsMoveStacksAndArmourGoesOnlyWhereItFits) 
     EXPECT_EQ(Shown({SlotGroup::Armor, helm}), "HelmetLeather");
 
     // A drag carries the stone from the grid into quick slot 5.
-    const Vec2 from = CentreOf("Grid/Cell3");
+    const Vec2 from = CentreOf("Grid/Content/Cell3");
     const Vec2 to = CentreOf("QuickRow/Quick5");
     game.Touch(TouchPhase::Began, 3, from);
     game.Step();
@@ -148,10 +148,10 @@ TEST_F(InventoryWindowTest, TheSliderSplitsAPortionAndTheThrowZoneDropsIt) {
     EXPECT_EQ(portion->MaxValue(), 10.0f);
     EXPECT_EQ(portion->Value(), 10.0f) << "a pick starts as the whole stack";
     portion->SetValue(4.0f);
-    TapAt("Grid/Cell0");
+    TapAt("Grid/Content/Cell0");
     EXPECT_THAT(Stacks(), ElementsAre(Pair("Stone", 6.0f), Pair("Stone", 4.0f)));
 
-    TapAt("Grid/Cell0");
+    TapAt("Grid/Content/Cell0");
     TapAt("Throw");
     EXPECT_THAT(Stacks(), ElementsAre(Pair("Stone", 6.0f)));
     EXPECT_EQ(Shown({SlotGroup::BackPack, 0}), "");
@@ -177,7 +177,7 @@ TEST_F(InventoryWindowTest, APlanksRecipeIsCraftedFromALogThroughTheCraftPanel) 
     }
     ASSERT_GE(planks, 0);
     EXPECT_EQ(Shown({SlotGroup::Recipe, planks}), "OakPlanks");
-    TapAt("Grid/Cell" + std::to_string(planks));
+    TapAt("Grid/Content/Cell" + std::to_string(planks));
     ASSERT_TRUE(At("CraftPanel").ActiveSelf());
     TapAt("CraftPanel/CraftButton");
     EXPECT_TRUE(craft->IsCraftInProcess);

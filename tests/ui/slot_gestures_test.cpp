@@ -124,7 +124,7 @@ TEST_P(HoldSplitTest, AHoldCountsThePortionThatTheNextMoveCarries) {
         game.StepSeconds(1.0);
         EXPECT_EQ(Splitter().GetSplitCount(), c.Counted) << "the count stopped at the release";
     }
-    TapAt("Grid/Cell0");
+    TapAt("Grid/Content/Cell0");
     EXPECT_EQ(Stacks(), c.After);
     EXPECT_FALSE(Splitter().IsShown()) << "the move ends the split";
 }
@@ -143,7 +143,7 @@ TEST_F(SlotGesturesTest, AFingerThatMovesOnDropsTheWholeStackAndItsPictureFliesO
     Give("Stone", 10.0f);
     OpenByButton();
     const Vec2 from = CentreOf("QuickRow/Quick0");
-    const Vec2 to = CentreOf("Grid/Cell5");
+    const Vec2 to = CentreOf("Grid/Content/Cell5");
     game.Touch(TouchPhase::Began, 3, from);
     game.StepSeconds(1.5);
     ASSERT_TRUE(Splitter().IsCounting());
@@ -175,19 +175,19 @@ TEST_F(SlotGesturesTest, AMovedStacksPictureFliesOntoItsCellWhileTheWindowTakesT
     Give("OakLog", 3.0f);
     OpenByButton();
     TapAt("QuickRow/Quick0");
-    TapAt("Grid/Cell3");
+    TapAt("Grid/Content/Cell3");
     DraggableItemIcon& first = FlyIcon(0);
     ASSERT_TRUE(first.IsFlying());
     EXPECT_EQ(first.Sprite(), IconOf("Stone"));
     const Vec2 start = CentreOf("QuickRow/Quick0");
-    const Vec2 end = CentreOf("Grid/Cell3");
+    const Vec2 end = CentreOf("Grid/Content/Cell3");
     EXPECT_LT(glm::length(first.Position() - start), 0.5f);
     game.Step();
     EXPECT_LT(glm::length(first.Position() - end), glm::length(start - end))
         << "on its way from the quick slot";
     EXPECT_GT(glm::length(first.Position() - end), 1.0f);
     // Mid-flight the picture takes no touch: the cell under it picks its stack.
-    TapAt("Grid/Cell3");
+    TapAt("Grid/Content/Cell3");
     EXPECT_EQ(window->Operations()->CacheSlot, (SlotId{SlotGroup::BackPack, 3}));
     game.StepSeconds(DraggableItemIcon::FLY_DURATION);
     EXPECT_FALSE(first.IsFlying());
@@ -203,18 +203,27 @@ TEST_F(SlotGesturesTest, AMovedStacksPictureFliesOntoItsCellWhileTheWindowTakesT
     game.StepSeconds(0.3);
     for (int k = 0; k < 2; ++k) {
         const bool isStone = FlyIcon(k).Sprite() == IconOf("Stone");
-        EXPECT_EQ(FlyIcon(k).Position(), CentreOf(isStone ? "QuickRow/Quick1" : "Grid/Cell3"));
+        EXPECT_EQ(FlyIcon(k).Position(), CentreOf(isStone ? "QuickRow/Quick1" : "Grid/Content/Cell3"));
     }
 
     // Closed mid-flight, the window reopens without a picture stuck half-way.
-    TapAt("Grid/Cell3");
-    TapAt("Grid/Cell9");
+    TapAt("Grid/Content/Cell3");
+    TapAt("Grid/Content/Cell9");
     ASSERT_TRUE(FlyIcon(0).IsFlying() || FlyIcon(1).IsFlying());
     window->Close();
     game.StepSeconds(0.3);
     OpenByButton();
     EXPECT_FALSE(FlyIcon(0).GetGameObject().ActiveSelf());
     EXPECT_FALSE(FlyIcon(1).GetGameObject().ActiveSelf());
+
+    // The grid's pooled cells take a hold as the quick row's do.
+    ASSERT_EQ(window->ShownItem({SlotGroup::BackPack, 9})->title, "OakLog");
+    game.Touch(TouchPhase::Began, 1, CentreOf("Grid/Content/Cell9"));
+    game.StepSeconds(1.0);
+    EXPECT_TRUE(Splitter().IsShown());
+    EXPECT_EQ(Splitter().MaxValue(), 3.0f);
+    game.Touch(TouchPhase::Ended, 1, CentreOf("Grid/Content/Cell9"));
+    game.Step();
 }
 
 TEST_F(SlotGesturesTest, TheInventorysInfoButtonHidesTheWindowWhileItsTextShows) {

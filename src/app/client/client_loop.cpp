@@ -412,6 +412,8 @@ void ClientLoop::Draw() {
         _frame->SetChunkRenderer(nullptr);
         _frame->DrawWorld(camera, _sky, _assets->Faces(), size);
     }
+    // The avatar view's picture is part of this frame's interface: drawn before it.
+    _avatars.Paint(engine.ActiveScene(), *_effects, *_models, _assets->Faces(), size.x, size.y);
     _profile.Lap(ClientPhase::DrawWorld);
     DrawInterface(size);
 }
@@ -432,8 +434,10 @@ void ClientLoop::DrawInterface(glm::ivec2 size) {
     const float scale = std::max(0.5f, static_cast<float>(size.y) / 1080.0f);
     const Vec2 screen(size);
     if (_source) {
-        // The scene's own crosshair, when it shows one, is drawn with its canvas.
-        if (!IsSceneCrosshairShown())
+        // The scene's own crosshair, when it shows one, is drawn with its canvas, under the
+        // windows that come after it. This one is drawn after every canvas, so it must stay away
+        // while a window covers the world, or it would sit on top of the window's cells.
+        if (!IsSceneCrosshairShown() && !UIObserver::IsUIOpen)
             WorldHud::DrawCrosshair(_list, *_assets, screen, scale);
         if (!_isWorldReady) {
             const auto r = _presenter->ReadinessAround(_viewer.Position, VisibleDistance());

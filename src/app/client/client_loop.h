@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/client/avatar_painter.h"
 #include "app/client/client_figures.h"
 #include "app/client/client_options.h"
 #include "app/client/debug_overlay.h"
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<VoxelChunkRenderer> _chunks;
     std::unique_ptr<ModelRenderer> _models;
     std::unique_ptr<WorldEffects> _effects; // refers into _models: destroyed before it
+    AvatarPainter _avatars;
     std::unique_ptr<UiBatchRenderer> _batch;
     std::unique_ptr<CanvasDrawer> _canvasDrawer;
     UiDrawList _list;

@@ -109,33 +109,40 @@ void WorldEffects::GatherModels(const Scene& scene, VoxelWorld* world) {
     for (BoxModel* model : models) {
         if (!model->IsActiveAndEnabled() || !model->IsMeshVisible)
             continue;
-        const Rig* rig = _rigs.Find(model->Rig);
-        if (rig == nullptr) {
-            if (_unknownRigs.insert(model->Rig).second)
-                Log::Warning("box model '" + model->GetGameObject().Name() + "' names rig '" +
-                             model->Rig + "', which data/Models does not have; not drawn");
+        ModelDraw posed;
+        if (!PoseModel(*model, posed))
             continue;
-        }
-        model->SetPoseSet(rig->Poses);
         ModelDraw& draw = _scene.AddModel();
-        draw.RigData = rig;
-        model->ComputePose(*rig, draw.Pose);
-        const Transform& transform = model->GetTransform();
-        draw.World = transform.LocalToWorld();
-        draw.SkinLayer = _looks.SkinLayer(model->Skin.empty() ? rig->Skin : model->Skin);
-        draw.IsHeadVisible = model->IsHeadVisible;
-        draw.IsViewModel = model->IsViewModel;
-        draw.HeldItem = model->HeldItem;
-        for (std::size_t slot = 0; slot < model->Armor.size(); ++slot) {
-            if (!model->Armor[slot].empty())
-                draw.Armor[slot] = ArmorLookOf(model->Armor[slot]);
-        }
-        draw.Tint = model->Tint;
-        draw.Blink = model->BlinkEffect;
-        draw.BlinkColor = model->BlinkColor;
+        draw = std::move(posed);
         // Lit by the cell the middle of the model is in, not the one its feet stand on.
-        draw.Light = LightAtScene(world, transform.Position() + Vec3(0.0f, 0.5f, 0.0f));
+        draw.Light = LightAtScene(world, model->GetTransform().Position() + Vec3(0.0f, 0.5f, 0.0f));
     }
+}
+
+bool WorldEffects::PoseModel(BoxModel& model, ModelDraw& draw) {
+    const Rig* rig = _rigs.Find(model.Rig);
+    if (rig == nullptr) {
+        if (_unknownRigs.insert(model.Rig).second)
+            Log::Warning("box model '" + model.GetGameObject().Name() + "' names rig '" +
+                         model.Rig + "', which data/Models does not have; not drawn");
+        return false;
+    }
+    model.SetPoseSet(rig->Poses);
+    draw.RigData = rig;
+    model.ComputePose(*rig, draw.Pose);
+    draw.World = model.GetTransform().LocalToWorld();
+    draw.SkinLayer = _looks.SkinLayer(model.Skin.empty() ? rig->Skin : model.Skin);
+    draw.IsHeadVisible = model.IsHeadVisible;
+    draw.IsViewModel = model.IsViewModel;
+    draw.HeldItem = model.HeldItem;
+    for (std::size_t slot = 0; slot < model.Armor.size(); ++slot) {
+        if (!model.Armor[slot].empty())
+            draw.Armor[slot] = ArmorLookOf(model.Armor[slot]);
+    }
+    draw.Tint = model.Tint;
+    draw.Blink = model.BlinkEffect;
+    draw.BlinkColor = model.BlinkColor;
+    return true;
 }
 
 void WorldEffects::GatherDrops(const Scene& scene, VoxelWorld* world) {

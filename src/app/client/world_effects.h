@@ -19,6 +19,7 @@
 
 namespace hm {
 
+class BoxModel;
 class Scene;
 class VoxelWorld;
 class WorldChunk;
@@ -37,6 +38,9 @@ public:
     void Gather(const Scene* scene, VoxelWorld* world, float deltaTime);
 
     const RigLibrary& Rigs() const { return _rigs; }
+    // `model` posed and dressed as the world pass draws it (its own transform, unlit); false
+    // when its rig is unknown.
+    bool PoseModel(BoxModel& model, ModelDraw& draw);
     // Voxels that may show a crack: hit since they were last seen whole.
     std::size_t CrackCandidates() const { return _cracked.size(); }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/render/asset_manifest.h"
 #include "platform/render/font_atlas.h"
+#include "platform/ui/camera_image.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -119,6 +120,13 @@ void CanvasDrawer::DrawGraphics(const GameObject& go, const UIFrame& frame, floa
                 Log::Warning("interface sprite \"" + image->Sprite + "\" is not in the atlas");
             list.AddRect(local, WithAlpha(MISSING_SPRITE, alpha), transform);
         }
+    }
+    if (const CameraImage* view = go.GetComponent<CameraImage>();
+        view && view->IsEnabled() && view->Texture != 0) {
+        const Vec4 uv =
+            view->IsBottomUp ? Vec4(0.0f, 1.0f, 1.0f, 0.0f) : Vec4(0.0f, 0.0f, 1.0f, 1.0f);
+        list.AddQuad(local, uv, WithAlpha(view->Tint, alpha), UiSource::Texture, view->Texture,
+                     transform);
     }
     if (const Text* text = go.GetComponent<Text>();
         text && text->IsEnabled() && !text->Value.empty())

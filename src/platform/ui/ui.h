@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/button.h"
+#include "platform/ui/camera_image.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"

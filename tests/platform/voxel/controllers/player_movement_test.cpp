@@ -1,7 +1,9 @@
 // A scripted player walks, runs, jumps onto a step, flies up and lands; the third-person view
 // walks relative to its camera and keeps the camera out of the terrain.
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -65,7 +67,15 @@ TEST_F(ControllerTest, WaitsWhereTheTerrainIsNotGeneratedYet) {
     EXPECT_NEAR(Feet().y, before.y, 1e-4f) << "fell into terrain that was not there yet";
     EXPECT_EQ(Feet(), before);
 
+    // The workers generate the chunks on their own time: on a loaded machine that can take
+    // longer than any fixed number of frames, so frames run until the ground has joined (or a
+    // generous wall-clock bound passes), then long enough to land.
     runtime->IntegrationBudget = VoxelWorldRuntime::INTEGRATION_BUDGET;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (fps->IsWaitingForTerrain() && std::chrono::steady_clock::now() < giveUp) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     Step(60);
     EXPECT_FALSE(fps->IsWaitingForTerrain());
     EXPECT_TRUE(fps->IsGrounded());
