@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/slot_gestures_dump.h"
 #include "chests/chest.h"
 #include "chests/chest_ui.h"
 #include "crafting/craft.h"
@@ -219,6 +220,9 @@ nlohmann::ordered_json InventoryWindowState(Engine& engine) {
     j["description"] = DescriptionState(*scene);
     j["avatar"] = AvatarState(*scene);
     j["markers"] = MarkersState(*scene);
+    j["cookingInfoOpen"] = fireWindow != nullptr && fireWindow->IsInfoOpen();
+    j["inventoryInfoOpen"] = window->IsInfoOpen();
+    AddSlotGestureState(j, *scene, *window);
     return j;
 }
 

@@ -17,6 +17,7 @@ public:
                  Ref<GameObject> selector)
         : _window(window), _slot(slot), _icon(icon), _count(count), _selector(selector) {}
 
+    SlotId Slot() const { return _slot; }
     void LateUpdate() override;
     void OnPointerClick(const PointerEventData& eventData) override;
 

@@ -39,6 +39,7 @@ void FireUI::Close() {
     if (!_isOpen)
         return;
     SoundManager::PlaySoundUI(TAP_SOUND);
+    CloseInfo();
     if (FireCooking* fire = _fire.Get())
         fire->Save();
     if (OperationsForItems* operations = _parts.Operations.Get()) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "crafting/cooking_window.h"
 #include "crafting/fire_cooking.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "ui/window.h"
+#include "ui/window_info_pop_up.h"
 
 namespace hm {
 
@@ -63,9 +65,23 @@ public:
     // The ignite button: lights the fire when fuel is there, puts it out while it burns.
     void PressIgnite();
 
+    // The info pop-up with the term of the fire on display; the objects given to
+    // SetInfoPopUp hide while it shows. Closing the window closes it too.
+    static constexpr std::string_view FIRE_INFO_TERM = "BonfireWindowInfo";
+    static constexpr std::string_view OVEN_INFO_TERM = "FurnaceWindowInfo";
+    void OpenInfo();
+    void CloseInfo();
+    // Without a pop-up the world's registered one is used.
+    void SetInfoPopUp(Ref<WindowInfoPopUp> popUp, std::vector<Ref<GameObject>> hideOnShowInfoGOs) {
+        _windowInfo = popUp;
+        _hideOnShowInfoGOs = std::move(hideOnShowInfoGOs);
+    }
+    bool IsInfoOpen() const;
+
     // What a cell shows; null for an empty one.
     const ItemStack* ShownStack(SlotId slot) const;
     std::optional<SlotId> Picked() const;
+    Ref<OperationsForItems> Operations() const { return _parts.Operations; }
 
 private:
     std::string Term(std::string_view term) const;
@@ -74,6 +90,10 @@ private:
     const Localization* _localization;
     Ref<FireCooking> _fire;
     bool _isOpen = false;
+    Ref<WindowInfoPopUp> _windowInfo;
+    std::vector<Ref<GameObject>> _hideOnShowInfoGOs;
+    // The term this window opened the pop-up with, empty when it did not.
+    std::string_view _infoTerm;
 };
 
 } // namespace hm

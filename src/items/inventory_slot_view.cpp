@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "items/slot_hold_split.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 
@@ -56,6 +57,10 @@ void InventorySlotView::Redraw() {
 }
 
 void InventorySlotView::OnPointerClick(const PointerEventData& /*eventData*/) {
+    // A release that ended a hold chose a portion; it is no second tap.
+    if (SlotHoldSplit* hold = GetGameObject().GetComponent<SlotHoldSplit>())
+        if (hold->TakeHoldRelease())
+            return;
     if (InventoryUI* window = _window.Get())
         window->TapSlot(Slot());
 }

@@ -44,6 +44,7 @@ public:
 
     // The slot this cell stands for now.
     SlotId Slot() const;
+    const Ref<InventoryUI>& Window() const { return _window; }
     void Redraw();
     void LateUpdate() override;
 

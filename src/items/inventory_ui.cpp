@@ -45,6 +45,14 @@ void InventoryUI::LateUpdate() {
         slider->SetValueWithoutNotify(slider->MaxValue());
         _isSettingUpPortion = false;
     }
+    // A hold on the cell may have chosen the portion: the slider shows what a move carries.
+    SlotsManager* slots = Slots();
+    const SlotModel* picked = slots != nullptr ? slots->Slot(*operations->CacheSlot) : nullptr;
+    const float carried =
+        picked != nullptr && picked->SplitItemCount > 0.0f ? picked->SplitItemCount
+                                                           : slider->MaxValue();
+    if (slider->Value() != carried)
+        slider->SetValueWithoutNotify(carried);
     if (Text* count = _portionCount.Get())
         count->Value = std::to_string(static_cast<int>(slider->Value()));
 }
@@ -85,6 +93,7 @@ void InventoryUI::Close() {
     if (!_isOpen)
         return;
     SoundManager::PlaySoundUI(TAP_SOUND);
+    CloseInfo();
     _isOpen = false;
     UIObserver::IsUIOpen = false;
     if (OperationsForItems* operations = Operations())

@@ -20,6 +20,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "ui/window.h"
+#include "ui/window_info_pop_up.h"
 
 namespace hm {
 
@@ -80,6 +81,19 @@ public:
     // world from the player in survival mode, simply gone in creative mode.
     void ThrowPicked();
 
+    // The info pop-up with INFO_TERM; the objects given to SetInfoPopUp hide while it shows.
+    // Closing the window closes it too.
+    static constexpr std::string_view INFO_TERM = "InventoryInfo";
+    void OpenInfo();
+    void CloseInfo();
+    // Without a pop-up the world's registered one is used.
+    void SetInfoPopUp(Ref<WindowInfoPopUp> popUp, std::vector<Ref<GameObject>> hideOnShowInfoGOs) {
+        _windowInfo = popUp;
+        _hideOnShowInfoGOs = std::move(hideOnShowInfoGOs);
+    }
+    bool IsInfoOpen() const;
+    bool IsInfoOpenFor(std::string_view term) const;
+
     // The portion the next move carries, set by the count slider; 0 is the whole stack.
     void SetPickedPortion(float count);
 
@@ -106,6 +120,10 @@ private:
     int _openCount = 0;
     Tween _animation;
     Subscription _onOpenRequest;
+    Ref<WindowInfoPopUp> _windowInfo;
+    std::vector<Ref<GameObject>> _hideOnShowInfoGOs;
+    // This window opened the pop-up that shows now.
+    bool _isInfoMine = false;
 };
 
 } // namespace hm

@@ -18,6 +18,7 @@
 #include "scenes/pop_ups_section.h"
 #include "scenes/settings_widgets.h"
 #include "scenes/slot_cell.h"
+#include "scenes/slot_gestures_section.h"
 
 namespace hm {
 
@@ -150,6 +151,7 @@ void BuildCookingWindowSection(Scene& scene, const GameServices& services) {
         if (FireUI* w = ref.Get())
             w->Close();
     });
+    AddCookingWindowGestures(frame, fireUi);
     panel.SetActive(false);
 }
 

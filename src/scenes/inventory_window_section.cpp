@@ -15,6 +15,7 @@
 #include "items/inventory_item_description.h"
 #include "items/inventory_slot_view.h"
 #include "items/inventory_ui.h"
+#include "items/slot_hold_split.h"
 #include "platform/engine/prefab_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera_image.h"
@@ -28,6 +29,7 @@
 #include "scenes/pop_ups_section.h"
 #include "scenes/settings_widgets.h"
 #include "scenes/slot_cell.h"
+#include "scenes/slot_gestures_section.h"
 #include "ui/content_size_changer.h"
 #include "ui/hud/hud_window_buttons.h"
 
@@ -299,6 +301,7 @@ void RegisterInventorySlotPrefab(PrefabRegistry& prefabs) {
             SlotSelector::Parts{*parts.Selector, black, blue, purple});
         SlotStickerChanger& sticker = cell.AddComponent<SlotStickerChanger>(video, gift);
         cell.AddComponent<RecipeSlotMarkers>(view, selector, sticker);
+        cell.AddComponent<SlotHoldSplit>();
     });
 }
 
@@ -450,6 +453,7 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
             w->Close();
     });
 
+    AddInventoryGestures(frame, inventory);
     // The dragged picture is the frame's last child, so it draws over everything.
     dragIcon.GetTransform().SetAsLastSibling();
     dragIcon.SetActive(false);

@@ -56,7 +56,11 @@ void BuildPopUps(Scene& scene, const GameServices& services) {
     AddRect(toast);
     GameObject& toastPanel = Child(toast, "Panel");
     toastPanel.AddComponent<RectTransform>().Place({0.5f, 1.0f}, {720.0f, 96.0f}, {0.0f, -96.0f});
-    toastPanel.AddComponent<Image>().Sprite = "UI/Frame";
+    // The generated sprites live under "Textures/": a bare "UI/..." name drew the
+    // missing-texture colour.
+    Image& toastBack = toastPanel.AddComponent<Image>();
+    toastBack.Sprite = "Textures/UI/Panel";
+    toastBack.Type = ImageType::Sliced;
     CanvasGroup& toastGroup = toastPanel.AddComponent<CanvasGroup>();
     toastGroup.Alpha = 0.0f;
     toastGroup.BlocksRaycasts = false;
@@ -71,11 +75,22 @@ void BuildPopUps(Scene& scene, const GameServices& services) {
     AddRect(info);
     GameObject& infoPanel = Child(info, "Panel");
     infoPanel.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {760.0f, 420.0f});
-    infoPanel.AddComponent<Image>().Sprite = "UI/Window";
+    Image& infoBack = infoPanel.AddComponent<Image>();
+    infoBack.Sprite = "Textures/UI/Window";
+    infoBack.Type = ImageType::Sliced;
     Text& infoText = AddLabel(infoPanel, 30.0f);
+    // Dark on the light window, as the windows' own texts.
+    infoText.Tint = {0.16f, 0.16f, 0.2f, 1.0f};
     GameObject& close = Child(infoPanel, "Close");
     close.AddComponent<RectTransform>().Place({1.0f, 1.0f}, {72.0f, 72.0f}, {-44.0f, -44.0f});
-    close.AddComponent<Image>().Sprite = "UI/ButtonClose";
+    Image& closeBack = close.AddComponent<Image>();
+    closeBack.Sprite = "Textures/UI/ButtonRed";
+    closeBack.Type = ImageType::Sliced;
+    GameObject& cross = Child(close, "Icon");
+    cross.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {48.0f, 48.0f});
+    Image& crossImage = cross.AddComponent<Image>();
+    crossImage.Sprite = "Textures/UI/Close";
+    crossImage.RaycastTarget = false;
     Button& closeButton = close.AddComponent<Button>();
     infoPanel.SetActive(false);
     auto& popUp =

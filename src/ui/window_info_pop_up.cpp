@@ -21,6 +21,8 @@ void WindowInfoPopUp::Awake() {
 }
 
 void WindowInfoPopUp::Open(std::string_view term, CloseOpenDelegate close, CloseOpenDelegate open) {
+    _hidden.clear();
+    _term = std::string(term);
     ButtonHandler::PlayTap();
     if (GameObject* panel = _window.Get())
         panel->SetActive(true);
@@ -35,8 +37,27 @@ void WindowInfoPopUp::Close() {
     ButtonHandler::PlayTap();
     if (_open)
         _open();
+    _open = {};
+    _term.clear();
+    _hidden.clear();
     if (GameObject* panel = _window.Get())
         panel->SetActive(false);
+}
+
+bool WindowInfoPopUp::IsOpen() const {
+    const GameObject* panel = _window.Get();
+    return panel != nullptr && panel->ActiveSelf();
+}
+
+void WindowInfoPopUp::OpenHiding(std::string_view term, std::vector<Ref<GameObject>> hideOnShow) {
+    auto setShown = [hideOnShow](bool shown) {
+        for (const Ref<GameObject>& go : hideOnShow)
+            if (GameObject* object = go.Get())
+                object->SetActive(shown);
+    };
+    Open(
+        term, [setShown] { setShown(false); }, [setShown] { setShown(true); });
+    _hidden = std::move(hideOnShow);
 }
 
 } // namespace hm

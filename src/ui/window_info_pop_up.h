@@ -2,7 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
@@ -31,11 +33,22 @@ public:
     // show behind the pop-up); `open` is kept and runs when the pop-up closes.
     void Open(std::string_view term, CloseOpenDelegate close = {}, CloseOpenDelegate open = {});
     void Close();
+    // Open with `term`, hiding `hideOnShow` while the pop-up shows; they come back when it
+    // closes, whoever closes it.
+    void OpenHiding(std::string_view term, std::vector<Ref<GameObject>> hideOnShow);
+
+    bool IsOpen() const;
+    // The term on show, empty while closed.
+    const std::string& Term() const { return _term; }
+    // What the current opener hid (empty when it hid nothing or the pop-up is closed).
+    const std::vector<Ref<GameObject>>& Hidden() const { return _hidden; }
 
 private:
     Ref<GameObject> _window;
     Ref<Text> _descT;
     CloseOpenDelegate _open;
+    std::string _term;
+    std::vector<Ref<GameObject>> _hidden;
     const Localization* _localization = nullptr;
 };
 

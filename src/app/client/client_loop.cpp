@@ -125,6 +125,13 @@ std::unique_ptr<ClientLoop> ClientLoop::Create(GameRuntime& runtime, RenderWindo
 
 void ClientLoop::ApplyDevices() {
     Engine& engine = _runtime.GetEngine();
+    // A window over the world (the E key opens the inventory while the mouse looks) wants the
+    // mouse as a finger on its cells, to tap, hold and drag; a click on open ground once the
+    // window is gone takes the pointer for looking again.
+    if (UIObserver::IsUIOpen && _desktop.IsPointerCaptured()) {
+        _desktop.SetPointerCaptured(false);
+        _touch.SetMouseIsFinger(true);
+    }
     _touch.SetScreen(_window.DrawableSize(), _window.WindowSize());
     _desktop.Apply(engine.Input(), static_cast<float>(engine.GetTime().time));
     _touch.Apply(engine.Touches(), engine.Input());

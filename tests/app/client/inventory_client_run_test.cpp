@@ -1,8 +1,9 @@
 // The inventory and chest windows in the real hollowmere executable under SDL's offscreen
 // driver, by finger: a craft through the inventory window, a chest placed and filled, and a
-// second run that loads the world and finds the chest's contents and the player's items; and
-// the character panel with a worn chest piece on the avatar and a sword described. The
-// pictures of the windows are looked at where their widgets stand.
+// second run that loads the world and finds the chest's contents and the player's items; the
+// character panel with a worn chest piece on the avatar and a sword described; and a stack held
+// to split it and the window's info pop-up. The pictures of the windows are looked at where
+// their widgets stand.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,49 @@ TEST_F(InventoryClientRun, TheAvatarWearsTheChestPieceAndTheSwordIsDescribed) {
     // The description under it: the sword's picture, its hilt at the lower left.
     EXPECT_TRUE(IsWood(At(*picture, 1063, 303))) << "the sword's picture in the description";
     EXPECT_TRUE(IsWood(At(*picture, 265, 92))) << "the sword's hilt in quick slot 1";
+}
+
+TEST_F(InventoryClientRun, AHeldStackSplitsByFingerAndTheInfoButtonExplainsTheWindow) {
+    nlohmann::json dump;
+    const std::string shots = " --screenshot " + Shot("hold.png").string() +
+                              " --at 6.3 --screenshot " + Shot("info.png").string() + " --at 8.0";
+    if (!Play("inventory_split_and_info.txt", shots, 8.2, dump))
+        GTEST_SKIP() << "no GL context here";
+    EXPECT_EQ(dump["playerItems"],
+              nlohmann::json::parse(R"([{"slot":0,"item":"Stone","quantity":6.0},
+                                                             {"slot":1,"item":"Stone","quantity":4.0}])"));
+    const nlohmann::json& inventory = dump["inventory"];
+    ASSERT_TRUE(inventory.is_object()) << dump.dump();
+    EXPECT_TRUE(inventory["open"]);
+    EXPECT_EQ(inventory["backpack"],
+              nlohmann::json::parse(R"([{"slot":0,"item":"Stone","quantity":4}])"));
+    EXPECT_TRUE(inventory["picked"].is_null()) << "the move ended the pick";
+    EXPECT_TRUE(inventory["splitter"].is_null());
+    EXPECT_TRUE(inventory["inventoryInfoOpen"]);
+    EXPECT_EQ(inventory["infoPopUp"], nlohmann::json::parse(
+                                          R"({"term":"InventoryInfo",
+                                              "hidden":["UI/InventoryUI/Panel/Frame"]})"));
+
+    std::string error;
+    const auto hold = ReadPng(Shot("hold.png"), error);
+    ASSERT_TRUE(hold) << error;
+    ASSERT_EQ(hold->Width(), 1280);
+    const auto info = ReadPng(Shot("info.png"), error);
+    ASSERT_TRUE(info) << error;
+    // The splitter stands 70 units over the held quick slot; its bar is green for the 3 units
+    // counted of 10, dark beyond.
+    EXPECT_TRUE(IsGreen(At(*hold, 80, 174))) << "the splitter's count";
+    EXPECT_FALSE(IsGreen(At(*hold, 200, 174))) << "the splitter's uncounted part";
+    EXPECT_TRUE(IsGrey(At(*hold, 280, 104))) << "the empty quick slot beside the held one";
+    EXPECT_TRUE(IsRed(At(*hold, 1208 - 34, 616))) << "the window's close button";
+
+    // The info pop-up: a light window with its red close button; the inventory's frame is
+    // hidden behind it, so its close button is gone.
+    EXPECT_TRUE(IsRed(At(*info, 910, 500))) << "the pop-up's close button";
+    const Rgba8 window = At(*info, 300, 520);
+    EXPECT_TRUE(window.r > 180 && window.g > 180 && std::abs(window.r - window.b) < 14)
+        << "the pop-up's window, not the missing-texture magenta";
+    EXPECT_FALSE(IsRed(At(*info, 1208 - 34, 616))) << "the inventory's frame is hidden";
 }
 
 } // namespace
