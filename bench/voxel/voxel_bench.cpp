@@ -163,6 +163,20 @@ void BM_VoxelReadByVoxelValue(benchmark::State& state) {
 }
 BENCHMARK(BM_VoxelReadByVoxelValue);
 
+// Only the kind, by a nearby double position: what collision and walking ask most.
+void BM_VoxelKindByPositionNearby(benchmark::State& state) {
+    const VoxelWorld& world = LoadedWorld();
+    double x = 0.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(world.GetVoxelKindIndex(VoxelPosition(DVec3(x, 70.5, 40.5))));
+        x += 0.37;
+        if (x > 127.0)
+            x = 0.5;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VoxelKindByPositionNearby);
+
 // A dark 32 x 32 x 32 cellar (2 x 2 x 2 chunks under a stone lid): a torch of level 14 in
 // the middle, added then removed.
 void BM_TorchAddRemove32(benchmark::State& state) {
@@ -227,19 +241,38 @@ void BM_RayCast8(benchmark::State& state) {
 }
 BENCHMARK(BM_RayCast8);
 
-// The floor: touch every voxel of one chunk once.
+// The floor of per-chunk loops: look at the kind of every voxel of one chunk once.
 void BM_ScanChunk(benchmark::State& state) {
     const VoxelWorld& world = LoadedWorld();
-    const WorldChunk* chunk = world.GetChunk(ChunkCoord{3, 4, 3});
+    const ChunkStorage& storage = world.GetChunk(ChunkCoord{3, 4, 3})->Storage();
     for (auto _ : state) {
+        const std::uint8_t* low = storage.Plane(VoxelPlane::KindLow);
+        const std::uint8_t* high = storage.Plane(VoxelPlane::KindHigh);
         int solid = 0;
-        for (const Voxel& v : chunk->Voxels().Voxels)
-            solid += v.Kind != EMPTY_VOXEL_KIND ? 1 : 0;
+        for (int i = 0; i < CHUNK_VOLUME; ++i)
+            solid += (low[i] | high[i]) != 0 ? 1 : 0;
         benchmark::DoNotOptimize(solid);
     }
     state.SetItemsProcessed(state.iterations() * CHUNK_VOLUME);
 }
 BENCHMARK(BM_ScanChunk);
+
+// What the machine itself asks for the same count over one plain 4,096-byte array: the figure
+// BM_ScanChunk, which reads two such planes, cannot go below.
+void BM_ScanByteArray(benchmark::State& state) {
+    std::vector<std::uint8_t> bytes(CHUNK_VOLUME);
+    for (int i = 0; i < CHUNK_VOLUME; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 7 == 0 ? 0 : i % 5);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bytes.data());
+        int solid = 0;
+        for (const std::uint8_t b : bytes)
+            solid += b != 0 ? 1 : 0;
+        benchmark::DoNotOptimize(solid);
+    }
+    state.SetItemsProcessed(state.iterations() * CHUNK_VOLUME);
+}
+BENCHMARK(BM_ScanByteArray);
 
 } // namespace
 

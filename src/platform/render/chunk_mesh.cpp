@@ -67,12 +67,10 @@ ChunkMeshInput ChunkMeshInput::FromChunk(const WorldChunk& chunk) {
                     const int from = VoxelIndex(0, y & CHUNK_MASK, z & CHUNK_MASK);
                     to[0] = sides[0] ? sides[0]->At(from + CHUNK_MASK) : open;
                     to[SIZE - 1] = sides[1] ? sides[1]->At(from) : open;
-                    // A run along x lies in one piece in both layouts. Its size is spelled out
-                    // so the copy is a few vector moves, not a string instruction that costs
-                    // more to start than to run.
+                    // A run along x lies in one piece of every plane of the chunk; its size is
+                    // spelled out so the join into records unrolls.
                     if (middle)
-                        std::memcpy(static_cast<void*>(to + 1), &middle->At(from),
-                                    CHUNK_SIZE * sizeof(Voxel));
+                        middle->ReadVoxels(from, CHUNK_SIZE, to + 1);
                     else
                         std::fill(to + 1, to + 1 + CHUNK_SIZE, open);
                 }
