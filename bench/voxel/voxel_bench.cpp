@@ -152,6 +152,36 @@ void BM_VoxelReadByPositionNearby(benchmark::State& state) {
 }
 BENCHMARK(BM_VoxelReadByPositionNearby);
 
+// The stepping of the loop above alone: the position is carried from one read to the next
+// (an add, then a compare and select for the wrap), and that chain is what bounds it.
+void BM_NearbyPositionStepOnly(benchmark::State& state) {
+    double x = 0.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FloorToInt(x));
+        x += 0.37;
+        if (x > 127.0)
+            x = 0.5;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NearbyPositionStepOnly);
+
+// The same neighbouring positions read from a list, so no read waits for the last position:
+// what one read by a nearby double position costs.
+void BM_VoxelReadByPositionNearbyListed(benchmark::State& state) {
+    const VoxelWorld& world = LoadedWorld();
+    std::vector<DVec3> positions;
+    for (double x = 0.5; positions.size() < 4096; x = x + 0.37 > 127.0 ? 0.5 : x + 0.37)
+        positions.push_back({x, 70.5, 40.5});
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(world.GetVoxel(positions[i]));
+        i = (i + 1) & 4095;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VoxelReadByPositionNearbyListed);
+
 void BM_VoxelReadByVoxelValue(benchmark::State& state) {
     const VoxelWorld& world = LoadedWorld();
     int x = 0;

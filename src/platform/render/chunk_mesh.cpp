@@ -65,8 +65,14 @@ ChunkMeshInput ChunkMeshInput::FromChunk(const WorldChunk& chunk) {
                 for (int z = z0; z < z1; ++z) {
                     Voxel* to = &input.At(-1, y, z);
                     const int from = VoxelIndex(0, y & CHUNK_MASK, z & CHUNK_MASK);
-                    to[0] = sides[0] ? sides[0]->At(from + CHUNK_MASK) : open;
-                    to[SIZE - 1] = sides[1] ? sides[1]->At(from) : open;
+                    if (sides[0])
+                        sides[0]->ReadVoxel(from + CHUNK_MASK, to);
+                    else
+                        to[0] = open;
+                    if (sides[1])
+                        sides[1]->ReadVoxel(from, to + SIZE - 1);
+                    else
+                        to[SIZE - 1] = open;
                     // A run along x lies in one piece of every plane of the chunk; its size is
                     // spelled out so the join into records unrolls.
                     if (middle)

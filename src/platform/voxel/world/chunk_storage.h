@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "platform/voxel/types/chunk_voxels.h"
@@ -29,7 +30,9 @@ public:
     ChunkStorage& operator=(ChunkStorage&&) noexcept = default;
     ~ChunkStorage();
 
-    // Six independent loads: a read costs about what one six-byte record did.
+    // Six independent loads: about what one six-byte record cost. Copying the result into
+    // memory can stall (the compiler assembles it on the stack in other pieces than it copies
+    // it in); Read writes records straight into their place instead.
     Voxel Get(int index) const {
         Voxel v;
         v.Kind = Kind(index);
@@ -64,21 +67,19 @@ public:
     }
     void Set(int index, const Voxel& v);
 
-    // `count` slots from `first` on, as six-byte records. Inline so a constant count unrolls.
-    void Read(int first, int count, Voxel* out) const {
-        const std::uint8_t* lo = _read[0] + first;
-        const std::uint8_t* hi = _read[1] + first;
-        const std::uint8_t* flags = _read[2] + first;
-        const std::uint8_t* light = _read[3] + first;
-        const std::uint8_t* water = _read[4] + first;
-        const std::uint8_t* damage = _read[5] + first;
-        for (int i = 0; i < count; ++i) {
-            out[i].Kind = static_cast<std::uint16_t>(lo[i] | (hi[i] << 8));
-            out[i].Flags = flags[i];
-            out[i].Light = light[i];
-            out[i].Water = water[i];
-            out[i].Damage = damage[i];
-        }
+    // `count` slots from `first` on, as six-byte records; sixteen at a time in vector registers
+    // where the target has them. The mesher copies chunks through this, rows and single slots.
+    void Read(int first, int count, Voxel* out) const;
+    // One slot written straight into `out`, as two integers in the pieces it is copied in.
+    void ReadOne(int index, Voxel* out) const {
+        const std::uint32_t head = static_cast<std::uint32_t>(_read[0][index]) |
+                                   static_cast<std::uint32_t>(_read[1][index]) << 8 |
+                                   static_cast<std::uint32_t>(_read[2][index]) << 16 |
+                                   static_cast<std::uint32_t>(_read[3][index]) << 24;
+        const auto tail = static_cast<std::uint16_t>(_read[4][index] | _read[5][index] << 8);
+        auto* to = reinterpret_cast<unsigned char*>(out);
+        std::memcpy(to, &head, sizeof(head));
+        std::memcpy(to + sizeof(head), &tail, sizeof(tail));
     }
     void CopyTo(ChunkVoxels& voxels) const;
     // Replaces every slot; uniform planes are shared at once.

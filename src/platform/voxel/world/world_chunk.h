@@ -49,6 +49,7 @@ public:
     std::uint8_t LightAt(int index) const { return _storage.Byte(VoxelPlane::Light, index); }
     // `count` slots from `first` on as records, e.g. a run along x for the mesher's copy.
     void ReadVoxels(int first, int count, Voxel* out) const { _storage.Read(first, count, out); }
+    void ReadVoxel(int index, Voxel* out) const { _storage.ReadOne(index, out); }
     const ChunkStorage& Storage() const { return _storage; }
     // Writes give a plane that is shared its own copy first, unless the value is the one the
     // shared plane already holds. They neither mark the chunk nor relight it.

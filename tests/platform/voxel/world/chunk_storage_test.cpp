@@ -2,6 +2,7 @@
 // plane it touches.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,11 +36,26 @@ TEST(ChunkStorageTest, RecordsComeBackAsTheyWentIn) {
     ChunkVoxels back;
     storage.CopyTo(back);
     EXPECT_EQ(back.Voxels, voxels->Voxels);
-    // A run from the middle, as the mesher copies one row.
-    Voxel row[CHUNK_SIZE];
-    storage.Read(VoxelIndex(0, 7, 9), CHUNK_SIZE, row);
-    for (int x = 0; x < CHUNK_SIZE; ++x)
-        EXPECT_EQ(row[x], voxels->At(x, 7, 9)) << "x " << x;
+}
+
+TEST(ChunkStorageTest, RunsAreWrittenWholeAndNothingBesideThem) {
+    const auto voxels = MixedRecords();
+    const ChunkStorage storage(*voxels);
+    const Voxel fence{0xBEEF, 0xAA, 0xBB, 0xCC, 0xDD};
+    // One slot (the mesher's shell), one row, and runs that end between the vector steps.
+    for (const int count : {1, 15, CHUNK_SIZE, 37, 3 * CHUNK_SIZE}) {
+        const int first = VoxelIndex(0, 7, 9) + 3;
+        std::vector<Voxel> out(static_cast<std::size_t>(count) + 2, fence);
+        if (count == 1)
+            storage.ReadOne(first, &out[1]);
+        else
+            storage.Read(first, count, &out[1]);
+        EXPECT_EQ(out.front(), fence) << count << ": written before the run";
+        EXPECT_EQ(out.back(), fence) << count << ": written past the run";
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(out[static_cast<std::size_t>(i) + 1], voxels->At(first + i))
+                << count << ", slot " << i;
+    }
 }
 
 TEST(ChunkStorageTest, OnlyTheFieldsThatVaryAreStored) {
