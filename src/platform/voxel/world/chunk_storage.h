@@ -30,9 +30,10 @@ public:
     ChunkStorage& operator=(ChunkStorage&&) noexcept = default;
     ~ChunkStorage();
 
-    // Six independent loads: about what one six-byte record cost. Copying the result into
+    // Six independent loads: in a chunk just read from, about what one record cost; scattered
+    // reads touch up to six cache lines where a record touched one. Copying the result into
     // memory can stall (the compiler assembles it on the stack in other pieces than it copies
-    // it in); Read writes records straight into their place instead.
+    // it in); Read and ReadOne write records straight into their place instead.
     Voxel Get(int index) const {
         Voxel v;
         v.Kind = Kind(index);
@@ -48,8 +49,8 @@ public:
     std::uint8_t Byte(VoxelPlane plane, int index) const {
         return _read[static_cast<int>(plane)][index];
     }
-    // The plane's 4,096 bytes in slot order; shared planes are never written, so this stays
-    // valid until the next write to this storage.
+    // The plane's 4,096 bytes in slot order; valid until the storage is next changed (a write
+    // may swap a shared plane for a copy, sharing may swap it back).
     const std::uint8_t* Plane(VoxelPlane plane) const { return _read[static_cast<int>(plane)]; }
     bool IsPlaneShared(VoxelPlane plane) const { return !_own[static_cast<int>(plane)]; }
 
