@@ -73,8 +73,8 @@ ChunkMeshInput ChunkMeshInput::FromChunk(const WorldChunk& chunk) {
                         sides[1]->ReadVoxel(from, to + SIZE - 1);
                     else
                         to[SIZE - 1] = open;
-                    // A run along x lies in one piece of every plane of the chunk; its size is
-                    // spelled out so the join into records unrolls.
+                    // A run along x lies in one piece of every plane of the chunk, so a row
+                    // is joined into records sixteen at a time.
                     if (middle)
                         middle->ReadVoxels(from, CHUNK_SIZE, to + 1);
                     else
