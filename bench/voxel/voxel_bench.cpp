@@ -152,6 +152,36 @@ void BM_VoxelReadByPositionNearby(benchmark::State& state) {
 }
 BENCHMARK(BM_VoxelReadByPositionNearby);
 
+// The stepping of the loop above alone: the position is carried from one read to the next
+// (an add, then a compare and select for the wrap), and that chain is what bounds it.
+void BM_NearbyPositionStepOnly(benchmark::State& state) {
+    double x = 0.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FloorToInt(x));
+        x += 0.37;
+        if (x > 127.0)
+            x = 0.5;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NearbyPositionStepOnly);
+
+// The same neighbouring positions read from a list, so no read waits for the last position:
+// what one read by a nearby double position costs.
+void BM_VoxelReadByPositionNearbyListed(benchmark::State& state) {
+    const VoxelWorld& world = LoadedWorld();
+    std::vector<DVec3> positions;
+    for (double x = 0.5; positions.size() < 4096; x = x + 0.37 > 127.0 ? 0.5 : x + 0.37)
+        positions.push_back({x, 70.5, 40.5});
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(world.GetVoxel(positions[i]));
+        i = (i + 1) & 4095;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VoxelReadByPositionNearbyListed);
+
 void BM_VoxelReadByVoxelValue(benchmark::State& state) {
     const VoxelWorld& world = LoadedWorld();
     int x = 0;
@@ -162,6 +192,20 @@ void BM_VoxelReadByVoxelValue(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_VoxelReadByVoxelValue);
+
+// Only the kind, by a nearby double position: what collision and walking ask most.
+void BM_VoxelKindByPositionNearby(benchmark::State& state) {
+    const VoxelWorld& world = LoadedWorld();
+    double x = 0.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(world.GetVoxelKindIndex(VoxelPosition(DVec3(x, 70.5, 40.5))));
+        x += 0.37;
+        if (x > 127.0)
+            x = 0.5;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VoxelKindByPositionNearby);
 
 // A dark 32 x 32 x 32 cellar (2 x 2 x 2 chunks under a stone lid): a torch of level 14 in
 // the middle, added then removed.
@@ -227,19 +271,38 @@ void BM_RayCast8(benchmark::State& state) {
 }
 BENCHMARK(BM_RayCast8);
 
-// The floor: touch every voxel of one chunk once.
+// The floor of per-chunk loops: look at the kind of every voxel of one chunk once.
 void BM_ScanChunk(benchmark::State& state) {
     const VoxelWorld& world = LoadedWorld();
-    const WorldChunk* chunk = world.GetChunk(ChunkCoord{3, 4, 3});
+    const ChunkStorage& storage = world.GetChunk(ChunkCoord{3, 4, 3})->Storage();
     for (auto _ : state) {
+        const std::uint8_t* low = storage.Plane(VoxelPlane::KindLow);
+        const std::uint8_t* high = storage.Plane(VoxelPlane::KindHigh);
         int solid = 0;
-        for (const Voxel& v : chunk->Voxels().Voxels)
-            solid += v.Kind != EMPTY_VOXEL_KIND ? 1 : 0;
+        for (int i = 0; i < CHUNK_VOLUME; ++i)
+            solid += (low[i] | high[i]) != 0 ? 1 : 0;
         benchmark::DoNotOptimize(solid);
     }
     state.SetItemsProcessed(state.iterations() * CHUNK_VOLUME);
 }
 BENCHMARK(BM_ScanChunk);
+
+// What the machine itself asks for the same count over one plain 4,096-byte array: the figure
+// BM_ScanChunk, which reads two such planes, cannot go below.
+void BM_ScanByteArray(benchmark::State& state) {
+    std::vector<std::uint8_t> bytes(CHUNK_VOLUME);
+    for (int i = 0; i < CHUNK_VOLUME; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 7 == 0 ? 0 : i % 5);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bytes.data());
+        int solid = 0;
+        for (const std::uint8_t b : bytes)
+            solid += b != 0 ? 1 : 0;
+        benchmark::DoNotOptimize(solid);
+    }
+    state.SetItemsProcessed(state.iterations() * CHUNK_VOLUME);
+}
+BENCHMARK(BM_ScanByteArray);
 
 } // namespace
 

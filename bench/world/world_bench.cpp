@@ -70,7 +70,7 @@ void BM_NewWorldToInitialised(benchmark::State& state) {
     const auto type = static_cast<WorldGeneratorType>(state.range(0));
     const int distance = static_cast<int>(state.range(1));
     Data();
-    std::size_t chunks = 0, uniform = 0, shared = 0;
+    std::size_t chunks = 0, uniform = 0, shared = 0, bytes = 0;
     for (auto _ : state) {
         auto world = std::make_unique<BenchWorld>(type, distance);
         world->Start();
@@ -80,14 +80,15 @@ void BM_NewWorldToInitialised(benchmark::State& state) {
         state.PauseTiming(); // tearing the world down is not part of starting it
         // Chunks whose every slot holds one record (open air, solid rock), and those of them
         // that read a shared buffer instead of their own.
-        uniform = shared = 0;
+        uniform = shared = bytes = 0;
         for (const WorldChunk* chunk : world->World->Chunks()) {
-            const auto& voxels = chunk->Voxels().Voxels;
-            uniform += std::all_of(voxels.begin(), voxels.end(),
-                                   [&](const Voxel& v) { return v == voxels[0]; })
+            const auto voxels = chunk->CopyVoxels();
+            uniform += std::all_of(voxels->Voxels.begin(), voxels->Voxels.end(),
+                                   [&](const Voxel& v) { return v == voxels->Voxels[0]; })
                            ? 1
                            : 0;
             shared += chunk->IsShared() ? 1 : 0;
+            bytes += chunk->StorageBytes();
         }
         world.reset();
         state.ResumeTiming();
@@ -95,10 +96,8 @@ void BM_NewWorldToInitialised(benchmark::State& state) {
     state.counters["chunks"] = static_cast<double>(chunks);
     state.counters["uniform"] = chunks ? static_cast<double>(uniform) / chunks : 0.0;
     state.counters["shared"] = chunks ? static_cast<double>(shared) / chunks : 0.0;
-    // Mean voxel storage per chunk: a shared chunk keeps none of its own.
-    state.counters["voxel_KiB"] =
-        chunks ? static_cast<double>((chunks - shared) * sizeof(ChunkVoxels)) / 1024.0 / chunks
-               : 0.0;
+    // Mean voxel storage per chunk: only the planes a chunk owns; shared planes cost it nothing.
+    state.counters["voxel_KiB"] = chunks ? static_cast<double>(bytes) / 1024.0 / chunks : 0.0;
     state.SetLabel(std::string(WorldGeneratorTypeName(type)));
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -31,8 +32,8 @@ constexpr std::array<IVec3, BOX_FACE_COUNT> FACE_STEPS = {IVec3(0, 0, 1),  IVec3
 
 // Light in a cell of the world; unloaded cells read as open sky, as the mesher treats them.
 ModelLight LightAt(const VoxelWorld* world, const IVec3& cell) {
-    const Voxel* voxel = world != nullptr ? world->GetVoxelPtr(cell) : nullptr;
-    if (voxel == nullptr)
+    const std::optional<Voxel> voxel = world != nullptr ? world->FindVoxel(cell) : std::nullopt;
+    if (!voxel)
         return {};
     return {static_cast<float>(voxel->SunLight()) / LIGHT_MAX,
             static_cast<float>(voxel->TorchLight()) / LIGHT_MAX};
@@ -92,8 +93,9 @@ void WorldEffects::Gather(const Scene* scene, VoxelWorld* world, float deltaTime
     _scene.Clear();
     _scene.Pivot = world != nullptr ? world->GetOriginPivot() : DVec3(0.0);
     _particles.Update(deltaTime, [world](const DVec3& position) {
-        const Voxel* voxel = world != nullptr ? world->GetVoxel(position) : nullptr;
-        return voxel != nullptr && !voxel->IsEmpty() && world->KindOf(*voxel).IsSolid;
+        const std::optional<Voxel> voxel =
+            world != nullptr ? world->GetVoxel(position) : std::nullopt;
+        return voxel && !voxel->IsEmpty() && world->KindOf(*voxel).IsSolid;
     });
     if (scene != nullptr) {
         GatherModels(*scene, world);
@@ -169,9 +171,9 @@ void WorldEffects::GatherDrops(const Scene& scene, VoxelWorld* world) {
 void WorldEffects::GatherCracks(VoxelWorld& world) {
     const DVec3& pivot = world.GetOriginPivot();
     for (auto it = _cracked.begin(); it != _cracked.end();) {
-        const Voxel* voxel = world.GetVoxelPtr(it->first);
+        const std::optional<Voxel> voxel = world.FindVoxel(it->first);
         // Mended, broken, replaced or unloaded: nothing to show, and nothing to keep watching.
-        if (voxel == nullptr || voxel->Damage == 0 || voxel->Kind != it->second) {
+        if (!voxel || voxel->Damage == 0 || voxel->Kind != it->second) {
             it = _cracked.erase(it);
             continue;
         }

@@ -2,6 +2,7 @@
 #include "platform/nav/voxel_nav_source.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/voxel/world/voxel_world.h"
 
@@ -15,13 +16,13 @@ VoxelNavSource::VoxelNavSource(const VoxelWorld& world) : _world(&world) {
 }
 
 bool VoxelNavSource::IsSolid(int x, int y, int z) const {
-    const Voxel* voxel = _world->GetVoxelPtr({x, y, z});
-    return voxel != nullptr && voxel->Kind < _isSolidKind.size() && _isSolidKind[voxel->Kind] != 0;
+    const std::uint16_t kind = _world->GetVoxelKindIndex({x, y, z});
+    return kind < _isSolidKind.size() && _isSolidKind[kind] != 0;
 }
 
 bool VoxelNavSource::IsLiquid(int x, int y, int z) const {
-    const Voxel* voxel = _world->GetVoxelPtr({x, y, z});
-    return voxel != nullptr && (voxel->WaterLevel() > 0 || _world->KindOf(*voxel).IsWater());
+    const std::optional<Voxel> voxel = _world->FindVoxel({x, y, z});
+    return voxel && (voxel->WaterLevel() > 0 || _world->KindOf(*voxel).IsWater());
 }
 
 void VoxelNavSource::ReadSolid(const IVec3& min, const IVec3& size, std::uint8_t* out) const {
@@ -41,8 +42,8 @@ void VoxelNavSource::ReadSolid(const IVec3& min, const IVec3& size, std::uint8_t
                         out[o] = 0;
                         continue;
                     }
-                    const Voxel& voxel = chunk->At(LocalIndexOfVoxel({x + i, y, z}));
-                    out[o] = voxel.Kind < _isSolidKind.size() ? _isSolidKind[voxel.Kind] : 0;
+                    const std::uint16_t kind = chunk->KindAt(LocalIndexOfVoxel({x + i, y, z}));
+                    out[o] = kind < _isSolidKind.size() ? _isSolidKind[kind] : 0;
                 }
                 dx += run;
             }

@@ -65,14 +65,18 @@ ChunkMeshInput ChunkMeshInput::FromChunk(const WorldChunk& chunk) {
                 for (int z = z0; z < z1; ++z) {
                     Voxel* to = &input.At(-1, y, z);
                     const int from = VoxelIndex(0, y & CHUNK_MASK, z & CHUNK_MASK);
-                    to[0] = sides[0] ? sides[0]->At(from + CHUNK_MASK) : open;
-                    to[SIZE - 1] = sides[1] ? sides[1]->At(from) : open;
-                    // A run along x lies in one piece in both layouts. Its size is spelled out
-                    // so the copy is a few vector moves, not a string instruction that costs
-                    // more to start than to run.
+                    if (sides[0])
+                        sides[0]->ReadVoxel(from + CHUNK_MASK, to);
+                    else
+                        to[0] = open;
+                    if (sides[1])
+                        sides[1]->ReadVoxel(from, to + SIZE - 1);
+                    else
+                        to[SIZE - 1] = open;
+                    // A run along x lies in one piece of every plane of the chunk, so a row
+                    // is joined into records sixteen at a time.
                     if (middle)
-                        std::memcpy(static_cast<void*>(to + 1), &middle->At(from),
-                                    CHUNK_SIZE * sizeof(Voxel));
+                        middle->ReadVoxels(from, CHUNK_SIZE, to + 1);
                     else
                         std::fill(to + 1, to + 1 + CHUNK_SIZE, open);
                 }

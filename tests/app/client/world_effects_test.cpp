@@ -96,7 +96,8 @@ TEST_F(WorldEffectsTest, AHitVoxelIsCrackedUntilItMendsOrBreaks) {
     EXPECT_GT(scene.Cracks[0].FaceLight[static_cast<std::size_t>(BoxFace::Top)].Sun, 0.9f)
         << "lit by the open sky above it, not by the solid voxel itself";
 
-    w.World->GetVoxelPtr(target)->Damage = 0;
+    const VoxelLocation cracked = w.World->GetVoxelIndex(target);
+    cracked.chunk->SetDamage(cracked.voxelIndex, 0);
     Frame();
     EXPECT_TRUE(scene.Cracks.empty());
     EXPECT_EQ(effects->CrackCandidates(), 0u) << "a mended voxel is no longer watched";

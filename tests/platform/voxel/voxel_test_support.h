@@ -138,7 +138,7 @@ inline std::uint64_t HashWorld(const VoxelWorld& world) {
         fnv.AddInt32(chunk->Coord().z);
         fnv.AddByte(chunk->IsHidden ? 1 : 0);
         fnv.AddByte(chunk->IsModified ? 1 : 0);
-        fnv.AddUint(HashVoxels(chunk->Voxels()), 8);
+        fnv.AddUint(HashVoxels(*chunk->CopyVoxels()), 8);
     }
     return fnv.Value;
 }

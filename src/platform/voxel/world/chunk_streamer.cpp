@@ -80,7 +80,10 @@ void ChunkStreamer::RequestAround(ChunkCoord column, int distance) {
         _pending.insert(coord);
         _queue.push_back(job);
         _tasks.Submit([job] {
-            job->Voxels = job->Generator->Generate(job->Coord, job->Info);
+            // Generation writes records; each worker keeps one buffer for them.
+            thread_local ChunkVoxels records;
+            job->Generator->Generate(job->Coord, records, job->Info);
+            job->Voxels.Assign(records);
             job->IsReady.store(true, std::memory_order_release);
         });
     });

@@ -18,6 +18,7 @@
 #include "platform/math/math.h"
 #include "platform/voxel/types/chunk_voxels.h"
 #include "platform/voxel/types/voxel_coords.h"
+#include "platform/voxel/world/chunk_storage.h"
 
 namespace hm {
 
@@ -78,7 +79,7 @@ private:
     struct Job {
         ChunkCoord Coord;
         std::shared_ptr<const TerrainGenerator> Generator;
-        std::unique_ptr<ChunkVoxels> Voxels;
+        ChunkStorage Voxels; // split into planes on the worker: a compact chunk waits, not 24 KiB
         ChunkGenerationInfo Info;
         std::atomic<bool> IsReady{false};
     };

@@ -84,9 +84,16 @@ WorldChunk* VoxelWorld::InsertGeneratedChunk(ChunkCoord coord, std::unique_ptr<C
                                              const ChunkGenerationInfo& info) {
     if (WorldChunk* existing = _chunks.Find(coord))
         return existing;
+    return InsertGeneratedChunk(coord, voxels ? ChunkStorage(*voxels) : ChunkStorage(), info);
+}
+
+WorldChunk* VoxelWorld::InsertGeneratedChunk(ChunkCoord coord, ChunkStorage storage,
+                                             const ChunkGenerationInfo& info) {
+    if (WorldChunk* existing = _chunks.Find(coord))
+        return existing;
     if (!IsChunkYInWorld(coord.y))
         return nullptr;
-    auto owned = std::make_unique<WorldChunk>(coord, std::move(voxels));
+    auto owned = std::make_unique<WorldChunk>(coord, std::move(storage));
     WorldChunk& chunk = *owned;
     chunk.IsAboveSurface = info.IsAboveSurface;
     chunk.IsDirty = true;

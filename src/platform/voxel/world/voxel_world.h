@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,8 @@ struct VoxelLocation {
     int voxelIndex = -1;
 
     explicit operator bool() const { return chunk != nullptr; }
-    Voxel& Get() const { return chunk->At(voxelIndex); }
+    const Voxel Get() const { return chunk->At(voxelIndex); }
+    void Set(const Voxel& value) const { chunk->Set(voxelIndex, value); }
 };
 
 class VoxelWorld : public Component {
@@ -105,6 +107,9 @@ public:
     // existing chunk when one is already there.
     WorldChunk* InsertGeneratedChunk(ChunkCoord coord, std::unique_ptr<ChunkVoxels> voxels,
                                      const ChunkGenerationInfo& info);
+    // The same for voxels a worker already split into planes.
+    WorldChunk* InsertGeneratedChunk(ChunkCoord coord, ChunkStorage storage,
+                                     const ChunkGenerationInfo& info);
     // Inserts a chunk whose voxels came from a file: light is recomputed, no details run.
     WorldChunk* InsertLoadedChunk(ChunkCoord coord, std::unique_ptr<ChunkVoxels> voxels);
     // Destroys the chunk; every Ref<WorldChunk> to it reads empty afterwards.
@@ -119,18 +124,26 @@ public:
     WorldChunk* GetOrCreateChunk(const DVec3& position);
     VoxelLocation GetVoxelIndex(const DVec3& position, bool createChunk = false);
     VoxelLocation GetVoxelIndex(const IVec3& voxel, bool createChunk = false);
-    // The voxel at a position, or null when its chunk is not loaded. Never creates.
-    const Voxel* GetVoxel(const DVec3& position) const {
-        return GetVoxelPtr(VoxelPosition(position));
+    // The voxel at a position, or nothing when its chunk is not loaded. Never creates. A copy:
+    // write through SetVoxel or the chunk.
+    std::optional<Voxel> GetVoxel(const DVec3& position) const {
+        return FindVoxel(VoxelPosition(position));
     }
     // By value: the empty voxel where nothing is loaded. The fast path for per-voxel loops.
     Voxel GetVoxelAt(const IVec3& voxel) const {
-        const Voxel* found = GetVoxelPtr(voxel);
-        return found != nullptr ? *found : Voxel{};
+        const WorldChunk* chunk = _chunks.Find(ChunkOfVoxel(voxel));
+        return chunk != nullptr ? chunk->At(LocalIndexOfVoxel(voxel)) : Voxel{};
     }
-    Voxel* GetVoxelPtr(const IVec3& voxel) const {
-        WorldChunk* chunk = _chunks.Find(ChunkOfVoxel(voxel));
-        return chunk != nullptr ? &chunk->At(LocalIndexOfVoxel(voxel)) : nullptr;
+    std::optional<Voxel> FindVoxel(const IVec3& voxel) const {
+        const WorldChunk* chunk = _chunks.Find(ChunkOfVoxel(voxel));
+        if (chunk == nullptr)
+            return std::nullopt;
+        return chunk->At(LocalIndexOfVoxel(voxel));
+    }
+    // Only the kind: one plane read instead of six. Empty where nothing is loaded.
+    std::uint16_t GetVoxelKindIndex(const IVec3& voxel) const {
+        const WorldChunk* chunk = _chunks.Find(ChunkOfVoxel(voxel));
+        return chunk != nullptr ? chunk->KindAt(LocalIndexOfVoxel(voxel)) : EMPTY_VOXEL_KIND;
     }
     const VoxelKind& GetVoxelKind(const IVec3& voxel) const { return KindOf(GetVoxelAt(voxel)); }
 

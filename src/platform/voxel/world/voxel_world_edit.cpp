@@ -2,6 +2,7 @@
 // models and torches, wall objects, placeholders and voxels that move under physics.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -49,8 +50,7 @@ bool VoxelWorld::DamageVoxel(const IVec3& voxel, int damage, bool isRecoverable,
     at = GetVoxelIndex(voxel, false);
     if (!at || at.Get().Kind != kind.Index || amount <= 0)
         return false;
-    Voxel& target = at.Get();
-    const int total = static_cast<int>(target.Damage) + amount;
+    const int total = static_cast<int>(at.Get().Damage) + amount;
     if (total >= kind.ResistancePoints) {
         // A hit that is heard breaking is seen breaking too; sphere damage passes no sound and
         // raises its own bursts when asked to.
@@ -63,7 +63,7 @@ bool VoxelWorld::DamageVoxel(const IVec3& voxel, int damage, bool isRecoverable,
         }
         return DestroyVoxel(voxel, true);
     }
-    target.Damage = static_cast<std::uint8_t>(total);
+    at.chunk->SetDamage(at.voxelIndex, static_cast<std::uint8_t>(total));
     at.chunk->MarkModified();
     if (isRecoverable && _runtime != nullptr)
         _runtime->ScheduleRecovery(*at.chunk, at.voxelIndex);
@@ -89,8 +89,8 @@ int VoxelWorld::DamageVoxelsInSphere(const DVec3& origin, int damage, float radi
                 const double distance = glm::length(CentreOf(voxel) - origin);
                 if (distance > r)
                     continue;
-                const Voxel* current = GetVoxelPtr(voxel);
-                if (current == nullptr || current->IsEmpty())
+                const std::optional<Voxel> current = FindVoxel(voxel);
+                if (!current || current->IsEmpty())
                     continue;
                 const int amount =
                     attenuate ? static_cast<int>(std::lround(damage * (1.0 - distance / r)))
@@ -165,8 +165,8 @@ void VoxelWorld::DropTorchesHeldBy(const IVec3& voxel) {
 }
 
 void VoxelWorld::PlayDestroySound(const DVec3& position) {
-    const Voxel* voxel = GetVoxel(position);
-    const VoxelKind& kind = voxel != nullptr ? KindOf(*voxel) : _catalogue->Kind(EMPTY_VOXEL_KIND);
+    const std::optional<Voxel> voxel = GetVoxel(position);
+    const VoxelKind& kind = voxel ? KindOf(*voxel) : _catalogue->Kind(EMPTY_VOXEL_KIND);
     OnPlaySound.Raise(kind.Sounds.Break, position);
 }
 

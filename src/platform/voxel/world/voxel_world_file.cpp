@@ -1,6 +1,7 @@
 // Saving a VoxelWorld to its world file and loading it back.
 #include "platform/voxel/world/voxel_world_file.h"
 
+#include <memory>
 #include <utility>
 
 #include "platform/engine/engine.h"
@@ -52,6 +53,9 @@ WorldFileData VoxelWorldFile::Encode(const VoxelWorld& world, const Scene& scene
     WorldFileEncoder encoder(kinds);
     std::vector<DroppedItemState> dropped;
     std::vector<VoxelPropertyRecord> properties;
+    // The encoder reads six-byte records and is done with them when AddChunk returns, so one
+    // buffer serves every chunk.
+    auto records = std::make_unique<ChunkVoxels>();
     for (const WorldChunk* chunk : world.Chunks()) {
         if (!chunk->IsModified)
             continue;
@@ -65,7 +69,8 @@ WorldFileData VoxelWorldFile::Encode(const VoxelWorld& world, const Scene& scene
         input.Position = Vec3(chunk->Position());
         input.IsAboveSurface = chunk->IsAboveSurface;
         input.IsPopulated = chunk->IsPopulated;
-        input.Voxels = &chunk->Voxels();
+        chunk->Storage().CopyTo(*records);
+        input.Voxels = records.get();
         input.LightSources = chunk->LightSources;
         input.DroppedItems = dropped;
         input.Properties = properties;

@@ -18,13 +18,16 @@ inline int Loss(std::uint8_t opacity) {
     return opacity == 0 ? 1 : opacity;
 }
 
-inline int Get(const Voxel& v, bool sun) {
-    return sun ? (v.Light & 0x0F) : (v.Light >> 4);
+// Light lives in a plane of its own, so the fills read and write only that byte of a slot.
+inline int Get(const WorldChunk& chunk, int index, bool sun) {
+    const std::uint8_t light = chunk.LightAt(index);
+    return sun ? (light & 0x0F) : (light >> 4);
 }
 
-inline void Put(Voxel& v, bool sun, int level) {
-    v.Light = sun ? static_cast<std::uint8_t>((v.Light & 0xF0) | level)
-                  : static_cast<std::uint8_t>((v.Light & 0x0F) | (level << 4));
+inline void Put(WorldChunk& chunk, int index, bool sun, int level) {
+    const std::uint8_t light = chunk.LightAt(index);
+    chunk.SetLight(index, sun ? static_cast<std::uint8_t>((light & 0xF0) | level)
+                              : static_cast<std::uint8_t>((light & 0x0F) | (level << 4)));
 }
 
 // Moves (chunk, index) one voxel in direction `dir` (the ChunkFace order); false when the
@@ -119,20 +122,18 @@ template <bool SUN, class Node>
 void FloodAdd(std::vector<Node>& queue, const std::uint8_t* opacity) {
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const Node node = queue[head];
-        // Read through const chunks: a chunk sharing a uniform buffer gets its own only when
-        // its light really changes.
-        const int level = Get(std::as_const(*node.chunk).At(node.index), SUN);
+        // A chunk whose light plane is shared gets its own only when its light really changes.
+        const int level = Get(*node.chunk, node.index, SUN);
         if (level <= 1)
             continue;
         ForEachNeighbor(node.chunk, node.index, [&](WorldChunk* chunk, int index, bool down) {
-            const Voxel& seen = std::as_const(*chunk).At(index);
-            const std::uint8_t o = opacity[seen.Kind];
+            const std::uint8_t o = opacity[chunk->KindAt(index)];
             if (o >= LIGHT_MAX)
                 return;
             const int next =
                 (SUN && down && level == LIGHT_MAX && o == 0) ? LIGHT_MAX : level - Loss(o);
-            if (next > Get(seen, SUN)) {
-                Put(chunk->At(index), SUN, next);
+            if (next > Get(*chunk, index, SUN)) {
+                Put(*chunk, index, SUN, next);
                 chunk->IsDirty = true;
                 queue.push_back(
                     {chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(next)});
@@ -148,7 +149,7 @@ void FloodRemove(std::vector<Node>& removeQueue, std::vector<Node>& addQueue, Ow
         const Node node = removeQueue[head];
         const int level = node.level;
         ForEachNeighbor(node.chunk, node.index, [&](WorldChunk* chunk, int index, bool down) {
-            const int neighbor = Get(std::as_const(*chunk).At(index), SUN);
+            const int neighbor = Get(*chunk, index, SUN);
             if (neighbor == 0)
                 return;
             const bool fedByThis =
@@ -158,8 +159,7 @@ void FloodRemove(std::vector<Node>& removeQueue, std::vector<Node>& addQueue, Ow
                                     static_cast<std::uint8_t>(neighbor)});
                 return;
             }
-            Voxel& v = chunk->At(index);
-            Put(v, SUN, 0);
+            Put(*chunk, index, SUN, 0);
             chunk->IsDirty = true;
             removeQueue.push_back(
                 {chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(neighbor)});
@@ -167,7 +167,7 @@ void FloodRemove(std::vector<Node>& removeQueue, std::vector<Node>& addQueue, Ow
                 // A light of its own survives the darkening and shines again.
                 const std::uint8_t own = ownLight(*chunk, index);
                 if (own > 0) {
-                    Put(v, SUN, own);
+                    Put(*chunk, index, SUN, own);
                     addQueue.push_back({chunk, static_cast<std::uint16_t>(index), own});
                 }
             }
@@ -179,7 +179,7 @@ void FloodRemove(std::vector<Node>& removeQueue, std::vector<Node>& addQueue, Ow
 } // namespace
 
 bool VoxelWorld::IsTorchSource(const WorldChunk& chunk, int index, std::uint8_t& level) const {
-    level = _emission[chunk.At(index).Kind];
+    level = _emission[chunk.KindAt(index)];
     for (const LightSource& source : chunk.LightSources) {
         if (source.VoxelIndex == index)
             level = std::max(level, source.Level);
@@ -228,9 +228,8 @@ bool VoxelWorld::AddTorchLight(const IVec3& voxel, std::uint8_t level, const Ite
         chunk->LightSources.push_back({index, level, item});
     }
     chunk->IsModified = true;
-    Voxel& v = chunk->At(index);
-    if (Get(v, false) < level) {
-        Put(v, false, level);
+    if (Get(*chunk, index, false) < level) {
+        Put(*chunk, index, false, level);
         chunk->IsDirty = true;
         _lightAdd.push_back({chunk, static_cast<std::uint16_t>(index), level});
         PropagateAdd(_lightAdd, false);
@@ -250,16 +249,15 @@ bool VoxelWorld::RemoveTorchLight(const IVec3& voxel) {
     if (removed == 0)
         return false;
     chunk->IsModified = true;
-    Voxel& v = chunk->At(index);
-    const int old = Get(v, false);
-    Put(v, false, 0);
+    const int old = Get(*chunk, index, false);
+    Put(*chunk, index, false, 0);
     chunk->IsDirty = true;
     _lightRemove.push_back(
         {chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(old)});
     PropagateRemove(_lightRemove, _lightAdd, false);
     std::uint8_t own = 0;
-    if (IsTorchSource(*chunk, index, own) && own > Get(v, false)) {
-        Put(v, false, own);
+    if (IsTorchSource(*chunk, index, own) && own > Get(*chunk, index, false)) {
+        Put(*chunk, index, false, own);
         _lightAdd.push_back({chunk, static_cast<std::uint16_t>(index), own});
     }
     PropagateAdd(_lightAdd, false);
@@ -267,19 +265,19 @@ bool VoxelWorld::RemoveTorchLight(const IVec3& voxel) {
 }
 
 void VoxelWorld::UpdateLightAfterEdit(WorldChunk& chunk, int index, const Voxel& before) {
-    Voxel& v = chunk.At(index);
+    const std::uint16_t kind = chunk.KindAt(index);
     const std::uint8_t oldOpacity = _opacity[before.Kind];
-    const std::uint8_t newOpacity = _opacity[v.Kind];
+    const std::uint8_t newOpacity = _opacity[kind];
     const std::uint8_t oldEmission = _emission[before.Kind];
-    const std::uint8_t newEmission = _emission[v.Kind];
+    const std::uint8_t newEmission = _emission[kind];
     if (oldOpacity == newOpacity && oldEmission == newEmission)
         return;
     for (int channel = 0; channel < 2; ++channel) {
         const bool sun = channel == 0;
-        const int level = Get(v, sun);
+        const int level = Get(chunk, index, sun);
         const bool darker = newOpacity > oldOpacity || (!sun && newEmission < oldEmission);
         if (darker && level > 0) {
-            Put(v, sun, 0);
+            Put(chunk, index, sun, 0);
             _lightRemove.push_back(
                 {&chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(level)});
             PropagateRemove(_lightRemove, _lightAdd, sun);
@@ -288,13 +286,13 @@ void VoxelWorld::UpdateLightAfterEdit(WorldChunk& chunk, int index, const Voxel&
         for (int dir = 0; dir < CHUNK_FACE_COUNT; ++dir) {
             WorldChunk* n = &chunk;
             int ni = index;
-            if (Step(n, ni, dir) && Get(std::as_const(*n).At(ni), sun) > 1)
+            if (Step(n, ni, dir) && Get(*n, ni, sun) > 1)
                 _lightAdd.push_back({n, static_cast<std::uint16_t>(ni), 0});
         }
         if (!sun) {
             std::uint8_t own = 0;
-            if (IsTorchSource(chunk, index, own) && own > Get(v, false)) {
-                Put(v, false, own);
+            if (IsTorchSource(chunk, index, own) && own > Get(chunk, index, false)) {
+                Put(chunk, index, false, own);
                 _lightAdd.push_back({&chunk, static_cast<std::uint16_t>(index), own});
             }
         }
@@ -305,10 +303,8 @@ void VoxelWorld::UpdateLightAfterEdit(WorldChunk& chunk, int index, const Voxel&
 
 std::uint8_t VoxelWorld::SkyEntryLight(const WorldChunk& chunk, int x, int z) const {
     if (const WorldChunk* above = chunk.Neighbor(ChunkFace::PosY)) {
-        const Voxel& bottom = above->At(VoxelIndex(x, 0, z));
-        return static_cast<std::uint8_t>(Get(bottom, true)) == LIGHT_MAX
-                   ? LIGHT_MAX
-                   : static_cast<std::uint8_t>(std::max(0, Get(bottom, true) - 1));
+        const int bottom = Get(*above, VoxelIndex(x, 0, z), true);
+        return bottom == LIGHT_MAX ? LIGHT_MAX : static_cast<std::uint8_t>(std::max(0, bottom - 1));
     }
     const int top = (chunk.Coord().y + 1) * CHUNK_SIZE;
     if (top >= WORLD_HEIGHT || !_generator || top >= _generator->MaxGeneratedHeight())
@@ -324,10 +320,9 @@ void VoxelWorld::RelightChunk(WorldChunk& chunk) {
     for (int channel = 0; channel < 2; ++channel) {
         const bool sun = channel == 0;
         for (int index = 0; index < CHUNK_VOLUME; ++index) {
-            Voxel& v = chunk.At(index);
-            const int level = Get(v, sun);
+            const int level = Get(chunk, index, sun);
             if (level > 0) {
-                Put(v, sun, 0);
+                Put(chunk, index, sun, 0);
                 _lightRemove.push_back(
                     {&chunk, static_cast<std::uint16_t>(index), static_cast<std::uint8_t>(level)});
             }
@@ -342,25 +337,25 @@ void VoxelWorld::RelightChunk(WorldChunk& chunk) {
         for (int x = 0; x < CHUNK_SIZE; ++x) {
             int light = SkyEntryLight(chunk, x, z);
             for (int y = CHUNK_MASK; y >= 0; --y) {
-                Voxel& v = chunk.At(VoxelIndex(x, y, z));
-                const std::uint8_t o = _opacity[v.Kind];
+                const int index = VoxelIndex(x, y, z);
+                const std::uint8_t o = _opacity[chunk.KindAt(index)];
                 if (o >= LIGHT_MAX)
                     light = 0;
                 else if (!(light == LIGHT_MAX && o == 0))
                     light = std::max(0, light - Loss(o));
-                Put(v, true, light);
+                Put(chunk, index, true, light);
             }
         }
     }
     for (int index = 0; index < CHUNK_VOLUME; ++index) {
-        if (Get(chunk.At(index), true) > 1)
+        if (Get(chunk, index, true) > 1)
             _lightAdd.push_back({&chunk, static_cast<std::uint16_t>(index), 0});
     }
     PropagateAdd(_lightAdd, true);
     for (int index = 0; index < CHUNK_VOLUME; ++index) {
         std::uint8_t own = 0;
         if (IsTorchSource(chunk, index, own)) {
-            Put(chunk.At(index), false, own);
+            Put(chunk, index, false, own);
             _lightAdd.push_back({&chunk, static_cast<std::uint16_t>(index), own});
         }
     }
@@ -375,9 +370,8 @@ void VoxelWorld::JoinChunkLight(WorldChunk& chunk) {
     if (WorldChunk* above = chunk.Neighbor(ChunkFace::PosY)) {
         for (int column = 0; column < CHUNK_AREA; ++column) {
             const int topIndex = column + (CHUNK_VOLUME - CHUNK_AREA);
-            if (Get(std::as_const(chunk).At(topIndex), true) == LIGHT_MAX &&
-                Get(std::as_const(*above).At(column), true) < LIGHT_MAX) {
-                Put(chunk.At(topIndex), true, 0);
+            if (Get(chunk, topIndex, true) == LIGHT_MAX && Get(*above, column, true) < LIGHT_MAX) {
+                Put(chunk, topIndex, true, 0);
                 _lightRemove.push_back({&chunk, static_cast<std::uint16_t>(topIndex), LIGHT_MAX});
             }
         }
@@ -385,9 +379,8 @@ void VoxelWorld::JoinChunkLight(WorldChunk& chunk) {
     if (WorldChunk* below = chunk.Neighbor(ChunkFace::NegY)) {
         for (int column = 0; column < CHUNK_AREA; ++column) {
             const int topIndex = column + (CHUNK_VOLUME - CHUNK_AREA);
-            if (Get(std::as_const(*below).At(topIndex), true) == LIGHT_MAX &&
-                Get(std::as_const(chunk).At(column), true) < LIGHT_MAX) {
-                Put(below->At(topIndex), true, 0);
+            if (Get(*below, topIndex, true) == LIGHT_MAX && Get(chunk, column, true) < LIGHT_MAX) {
+                Put(*below, topIndex, true, 0);
                 below->IsDirty = true;
                 _lightRemove.push_back({below, static_cast<std::uint16_t>(topIndex), LIGHT_MAX});
             }
@@ -430,8 +423,8 @@ void VoxelWorld::JoinChunkLight(WorldChunk& chunk) {
                 WorldChunk* other = &chunk;
                 int otherIndex = index;
                 Step(other, otherIndex, face);
-                const int mine = Get(std::as_const(chunk).At(index), sun);
-                const int theirs = Get(std::as_const(*other).At(otherIndex), sun);
+                const int mine = Get(chunk, index, sun);
+                const int theirs = Get(*other, otherIndex, sun);
                 if (mine > theirs + 1 ||
                     (sun && face == DOWN && mine == LIGHT_MAX && theirs < LIGHT_MAX))
                     _lightAdd.push_back({&chunk, static_cast<std::uint16_t>(index), 0});

@@ -47,7 +47,7 @@ int VoxelWorld::GetTerrainHeight(int x, int z, bool includeWater) const {
             continue;
         }
         for (int ly = CHUNK_MASK; ly >= 0; --ly) {
-            const Voxel& voxel = chunk->At(VoxelIndex(localX, ly, localZ));
+            const Voxel voxel = chunk->At(VoxelIndex(localX, ly, localZ));
             if (voxel.IsEmpty()) {
                 if (includeWater && voxel.WaterLevel() > 0)
                     return cy * CHUNK_SIZE + ly + 1;
@@ -80,13 +80,13 @@ std::string_view VoxelWorld::GetBiomeName(const DVec3& position) const {
 }
 
 int VoxelWorld::GetWaterLevel(const DVec3& position) const {
-    const Voxel* voxel = GetVoxel(position);
-    return voxel != nullptr ? voxel->WaterLevel() : 0;
+    const std::optional<Voxel> voxel = GetVoxel(position);
+    return voxel ? voxel->WaterLevel() : 0;
 }
 
 bool VoxelWorld::IsWater(const DVec3& position) const {
-    const Voxel* voxel = GetVoxel(position);
-    return voxel != nullptr && (voxel->WaterLevel() > 0 || KindOf(*voxel).IsWater());
+    const std::optional<Voxel> voxel = GetVoxel(position);
+    return voxel && (voxel->WaterLevel() > 0 || KindOf(*voxel).IsWater());
 }
 
 void VoxelWorld::MarkBorderNeighborsDirty(WorldChunk& chunk, int index) {
@@ -118,10 +118,10 @@ bool VoxelWorld::SetVoxel(const IVec3& voxel, const Voxel& value, bool updateLig
     if (chunk == nullptr)
         return false;
     const int index = LocalIndexOfVoxel(voxel);
-    Voxel& slot = chunk->At(index);
-    const Voxel before = slot;
-    slot = value;
+    const Voxel before = chunk->At(index);
+    Voxel slot = value;
     slot.Light = before.Light; // light is the world's to derive, not the caller's to set
+    chunk->Set(index, slot);
     chunk->MarkModified();
     MarkBorderNeighborsDirty(*chunk, index);
     if (updateLight)

@@ -44,8 +44,8 @@ bool VoxelWorld::RayCast(const Rayd& ray, VoxelHit& hit, double maxDistance, int
             }
             if (chunk != nullptr) {
                 const int index = LocalIndexOfVoxel(voxel);
-                const Voxel& v = chunk->At(index);
-                if (!v.IsEmpty() && _opacity[v.Kind] >= minOpacity) {
+                const std::uint16_t kind = chunk->KindAt(index);
+                if (kind != EMPTY_VOXEL_KIND && _opacity[kind] >= minOpacity) {
                     hit.chunk = const_cast<WorldChunk*>(chunk);
                     hit.voxelIndex = index;
                     hit.voxel = voxel;

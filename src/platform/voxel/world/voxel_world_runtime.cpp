@@ -171,9 +171,9 @@ void VoxelWorldRuntime::RecoverDamage() {
             return true;
         if (entry.At > now)
             return false;
-        Voxel& voxel = entry.Chunk->At(entry.Index);
+        const Voxel voxel = entry.Chunk->At(entry.Index);
         if (voxel.Kind == entry.Kind && voxel.Damage != 0) {
-            voxel.Damage = 0;
+            entry.Chunk->SetDamage(entry.Index, 0);
             entry.Chunk->IsDirty = true;
         }
         return true;
@@ -328,9 +328,8 @@ void VoxelWorldRuntime::DestroyModels(const WorldChunk& chunk) {
 
 void VoxelWorldRuntime::RebuildModels(WorldChunk& chunk) {
     DestroyModels(chunk);
-    const ChunkVoxels& voxels = std::as_const(chunk).Voxels(); // read: a shared buffer stays shared
     for (int index = 0; index < CHUNK_VOLUME; ++index) {
-        const std::uint16_t kind = voxels.At(index).Kind;
+        const std::uint16_t kind = chunk.KindAt(index);
         if (kind == EMPTY_VOXEL_KIND || !_isModelKind[kind])
             continue;
         auto offset = _modelOffsets.find({chunk.Coord(), index});

@@ -16,6 +16,7 @@
 #include "platform/voxel/types/light_source.h"
 #include "platform/voxel/types/voxel.h"
 #include "platform/voxel/types/voxel_coords.h"
+#include "platform/voxel/world/chunk_storage.h"
 #include "platform/voxel/world/wall_object.h"
 
 namespace hm {
@@ -25,11 +26,13 @@ enum class ChunkFace : std::uint8_t { NegX = 0, PosX = 1, NegY = 2, PosY = 3, Ne
 constexpr int CHUNK_FACE_COUNT = 6;
 
 // An Object, so game code may hold a Ref<WorldChunk> that reads empty once the chunk is
-// unloaded. Created and destroyed on the main thread only; generation fills ChunkVoxels.
+// unloaded. Created and destroyed on the main thread only; generation fills ChunkVoxels, which
+// the chunk splits into its planes.
 class WorldChunk : public Object {
 public:
     explicit WorldChunk(ChunkCoord coord);
     WorldChunk(ChunkCoord coord, std::unique_ptr<ChunkVoxels> voxels);
+    WorldChunk(ChunkCoord coord, ChunkStorage storage);
     ~WorldChunk() override;
 
     ChunkCoord Coord() const { return _coord; }
@@ -38,26 +41,43 @@ public:
     // Centre in world coordinates; this is "the chunk's position" the game and files use.
     DVec3 Position() const;
 
-    // The mutable forms give a chunk that shares a uniform buffer its own copy first; read
-    // through a const chunk where nothing is written.
-    Voxel& At(int index) {
-        if (_voxels == nullptr)
-            OwnVoxels();
-        return _data[index];
+    // Slots are read by value: the storage keeps each field in a plane of its own (see
+    // ChunkStorage), so there is no record to point at. The const return makes a call of a
+    // Voxel setter on the copy, which would change nothing, fail to compile.
+    const Voxel At(int index) const { return _storage.Get(index); }
+    std::uint16_t KindAt(int index) const { return _storage.Kind(index); }
+    std::uint8_t LightAt(int index) const { return _storage.Byte(VoxelPlane::Light, index); }
+    // `count` slots from `first` on as records, e.g. a run along x for the mesher's copy.
+    void ReadVoxels(int first, int count, Voxel* out) const { _storage.Read(first, count, out); }
+    void ReadVoxel(int index, Voxel* out) const { _storage.ReadOne(index, out); }
+    const ChunkStorage& Storage() const { return _storage; }
+    // Writes give a plane that is shared its own copy first, unless the value is the one the
+    // shared plane already holds. They neither mark the chunk nor relight it.
+    void Set(int index, const Voxel& value) { _storage.Set(index, value); }
+    void SetKind(int index, std::uint16_t kind) { _storage.SetKind(index, kind); }
+    void SetLight(int index, std::uint8_t light) {
+        _storage.SetByte(VoxelPlane::Light, index, light);
     }
-    const Voxel& At(int index) const { return _data[index]; }
-    ChunkVoxels& Voxels() {
-        if (_voxels == nullptr)
-            OwnVoxels();
-        return *_voxels;
+    void SetFlags(int index, std::uint8_t flags) {
+        _storage.SetByte(VoxelPlane::Flags, index, flags);
     }
-    const ChunkVoxels& Voxels() const { return *_view; }
-    // When every slot holds one record (open air above the ground, solid rock) the chunk lets go
-    // of its buffer and reads one shared by all such chunks until something is written.
-    bool ShareIfUniform();
-    bool IsShared() const { return _voxels == nullptr; }
+    void SetWater(int index, std::uint8_t water) {
+        _storage.SetByte(VoxelPlane::Water, index, water);
+    }
+    void SetDamage(int index, std::uint8_t damage) {
+        _storage.SetByte(VoxelPlane::Damage, index, damage);
+    }
+    // Every slot as six-byte records (what the world file and the tools read).
+    std::unique_ptr<ChunkVoxels> CopyVoxels() const;
+    // Lets go of every field plane whose slots all agree (open air above the ground, solid
+    // rock, dark caves) so it reads a plane shared by all; true when nothing of its own is left.
+    bool ShareIfUniform() { return _storage.ShareUniformPlanes(); }
+    bool IsShared() const { return _storage.IsShared(); }
+    // Bytes of voxel storage this chunk holds of its own.
+    std::size_t StorageBytes() const { return _storage.OwnedBytes(); }
     // Replaces every slot (a loaded or regenerated chunk); the caller relights it.
     void AdoptVoxels(std::unique_ptr<ChunkVoxels> voxels);
+    // Hands the slots over as records and leaves the chunk empty.
     std::unique_ptr<ChunkVoxels> ReleaseVoxels();
 
     // Loaded neighbour across a face, or null; kept up to date by VoxelWorld.
@@ -94,15 +114,8 @@ public:
 private:
     friend class VoxelWorld;
 
-    void OwnVoxels();
-    void View(const ChunkVoxels& voxels);
-
     ChunkCoord _coord;
-    std::unique_ptr<ChunkVoxels> _voxels; // null while the chunk reads a shared uniform buffer
-    const ChunkVoxels* _view = nullptr;   // what the chunk reads: its own buffer or the shared one
-    // _view's slots, kept beside it so a voxel read is one load, not two. Written only through
-    // the mutable accessors, which own a buffer first: the shared ones are never written.
-    Voxel* _data = nullptr;
+    ChunkStorage _storage;
     std::array<WorldChunk*, CHUNK_FACE_COUNT> _neighbors{};
     std::size_t _listIndex = 0; // position in VoxelWorld's chunk list
 };

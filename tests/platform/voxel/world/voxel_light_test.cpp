@@ -26,8 +26,8 @@ protected:
     int TotalLight() const {
         int total = 0;
         for (const WorldChunk* chunk : _world.Chunks())
-            for (const Voxel& v : chunk->Voxels().Voxels)
-                total += v.Light;
+            for (int i = 0; i < CHUNK_VOLUME; ++i)
+                total += chunk->LightAt(i);
         return total;
     }
 

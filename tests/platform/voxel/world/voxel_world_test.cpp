@@ -60,14 +60,15 @@ TEST_F(StandartWorldTest, LookupsCreateChunksOnlyWhenAsked) {
     const DVec3 p(-20.3, 40.0, 7.9);
     EXPECT_EQ(_world.GetChunk(p), nullptr);
     EXPECT_FALSE(_world.GetVoxelIndex(p, false));
-    EXPECT_EQ(_world.GetVoxel(p), nullptr);
+    EXPECT_FALSE(_world.GetVoxel(p).has_value());
     EXPECT_EQ(_world.ChunkCount(), 0u);
     const VoxelLocation location = _world.GetVoxelIndex(p, true);
     ASSERT_TRUE(location);
     EXPECT_EQ(location.chunk->Coord(), (ChunkCoord{-2, 2, 0}));
     EXPECT_EQ(location.voxelIndex, VoxelIndex(11, 8, 7));
     EXPECT_EQ(_world.ChunkCount(), 1u);
-    EXPECT_EQ(_world.GetVoxel(p), &location.Get());
+    ASSERT_TRUE(_world.GetVoxel(p).has_value());
+    EXPECT_EQ(*_world.GetVoxel(p), location.Get());
     EXPECT_EQ(_world.GetOrCreateChunk(ChunkCoord{0, -1, 0}), nullptr);
     EXPECT_EQ(_world.GetOrCreateChunk(ChunkCoord{0, WORLD_HEIGHT_CHUNKS, 0}), nullptr);
 }

@@ -1,6 +1,5 @@
-// Chunks whose slots all hold one record share one buffer until something is written, and read
-// and save the same as a chunk with a buffer of its own.
-#include <utility>
+// Chunks whose slots all hold one record share their planes until something is written, and
+// read and save the same as a chunk with planes of its own.
 
 #include <gtest/gtest.h>
 
@@ -12,29 +11,34 @@ namespace {
 
 using test::TinyKinds;
 
-TEST(WorldChunkTest, AUniformChunkSharesItsBufferUntilWritten) {
+TEST(WorldChunkTest, AUniformChunkSharesItsPlanesUntilWritten) {
     WorldChunk a({0, 0, 0}, test::FilledChunk(TinyKinds::STONE));
     WorldChunk b({1, 0, 0}, test::FilledChunk(TinyKinds::STONE));
     ASSERT_TRUE(a.ShareIfUniform());
     ASSERT_TRUE(b.ShareIfUniform());
     EXPECT_TRUE(a.IsShared());
-    EXPECT_EQ(&std::as_const(a).Voxels(), &std::as_const(b).Voxels()) << "one buffer for both";
-    EXPECT_EQ(std::as_const(a).At(100).Kind, TinyKinds::STONE);
+    EXPECT_EQ(a.Storage().Plane(VoxelPlane::KindLow), b.Storage().Plane(VoxelPlane::KindLow))
+        << "one plane for both";
+    EXPECT_EQ(a.StorageBytes(), 0u);
+    EXPECT_EQ(a.At(100).Kind, TinyKinds::STONE);
 
-    a.At(5).Kind = EMPTY_VOXEL_KIND;
+    a.SetKind(5, EMPTY_VOXEL_KIND);
     EXPECT_FALSE(a.IsShared());
-    EXPECT_EQ(std::as_const(a).At(5).Kind, EMPTY_VOXEL_KIND);
-    EXPECT_EQ(std::as_const(a).At(6).Kind, TinyKinds::STONE) << "the copy keeps the rest";
+    EXPECT_EQ(a.StorageBytes(), std::size_t{CHUNK_VOLUME}) << "only the kinds were copied";
+    EXPECT_EQ(a.At(5).Kind, EMPTY_VOXEL_KIND);
+    EXPECT_EQ(a.At(6).Kind, TinyKinds::STONE) << "the copy keeps the rest";
     EXPECT_TRUE(b.IsShared());
-    EXPECT_EQ(std::as_const(b).At(5).Kind, TinyKinds::STONE) << "the shared buffer was written";
+    EXPECT_EQ(b.At(5).Kind, TinyKinds::STONE) << "the shared plane was written";
     EXPECT_FALSE(a.ShareIfUniform()) << "no longer one record";
+    a.SetKind(5, TinyKinds::STONE);
+    EXPECT_TRUE(a.ShareIfUniform()) << "one record again";
 
-    // Handing the voxels over gives a buffer of their own, whole.
+    // Handing the voxels over gives them whole and leaves the chunk empty.
     const std::unique_ptr<ChunkVoxels> released = b.ReleaseVoxels();
     ASSERT_NE(released, nullptr);
     EXPECT_EQ(released->At(4095).Kind, TinyKinds::STONE);
-    EXPECT_FALSE(b.IsShared());
-    EXPECT_TRUE(std::as_const(b).At(5).IsEmpty());
+    EXPECT_TRUE(b.At(5).IsEmpty());
+    EXPECT_EQ(b.StorageBytes(), 0u);
 }
 
 TEST(WorldChunkTest, EveryFieldOfEverySlotMustMatchToShare) {
@@ -77,7 +81,8 @@ TEST(WorldChunkTest, GeneratedSkyIsSharedAndLightsUpWhenATorchIsPlaced) {
     EXPECT_EQ(world.GetVoxelAt({8, 168, 8}).SunLight(), LIGHT_MAX);
 
     ASSERT_TRUE(world.AddTorchLight({8, 168, 8}));
-    EXPECT_FALSE(sky->IsShared()) << "light written into the chunk gives it its own buffer";
+    EXPECT_FALSE(sky->IsShared()) << "light written into the chunk gives it its own light";
+    EXPECT_EQ(sky->StorageBytes(), std::size_t{CHUNK_VOLUME}) << "and nothing else of its own";
     EXPECT_EQ(world.GetVoxelAt({8, 168, 8}).TorchLight(), 14);
     EXPECT_EQ(world.GetVoxelAt({8, 168, 11}).TorchLight(), 11);
     // The chunk beside it that the light reaches owns its buffer too; the others stay shared.
