@@ -2,6 +2,7 @@
 #include "scenes/main_menu_windows_section.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "scenes/pop_ups_section.h"
+#include "ui/infinite_scroll_animation.h"
 #include "ui/window_info_pop_up.h"
 #include "worlds/choose_world_type_pop_up.h"
 #include "worlds/common_back_ground_controller.h"
@@ -145,7 +147,30 @@ void BuildMainMenuWindows(Scene& scene, const GameServices& services) {
     // The background's logo, behind every window; the world list hides it while it is open.
     GameObject& background = Child(ui, "CommonBackGround");
     background.AddComponent<RectTransform>().StretchToParent();
-    GameObject& logo = Placed(background, "Logo", {0.5f, 1.0f}, {900.0f, 140.0f}, {0.0f, -130.0f});
+    // Three copies of the hills side by side drift right; the one that leaves on the right
+    // comes round behind the one on the left, out of sight on the widest phone.
+    GameObject& hills = Child(background, "Hills");
+    hills.AddComponent<RectTransform>().StretchToParent();
+    constexpr float HILLS_WIDTH = 2400.0f;
+    constexpr Vec2 HILLS_SIZE{HILLS_WIDTH, 450.0f};
+    std::vector<Ref<GameObject>> strips;
+    for (int k = 0; k < 3; ++k) {
+        GameObject& strip = Placed(hills, "Strip" + std::to_string(k), {0.5f, 0.0f}, HILLS_SIZE,
+                                   {(k - 1) * HILLS_WIDTH, 0.0f});
+        Image& picture = strip.AddComponent<Image>();
+        picture.Sprite = "Textures/UI/MenuHills";
+        picture.RaycastTarget = false;
+        strips.emplace_back(strip);
+    }
+    InfiniteScrollAnimation::Settings drift;
+    drift.MoveSpeed = 24.0f;
+    drift.AddXPosition = -3.0f * HILLS_WIDTH;
+    drift.NeedRemoveBackgroundXPos = 1.5f * HILLS_WIDTH;
+    drift.NeedActiveBackgroundXPos = -1.5f * HILLS_WIDTH;
+    hills.AddComponent<InfiniteScrollAnimation>(std::move(strips), drift);
+    // Right of centre, clear of the side buttons down the left edge.
+    GameObject& logo =
+        Placed(background, "Logo", {0.5f, 1.0f}, {900.0f, 140.0f}, {130.0f, -130.0f});
     Label(logo, "Text", "Hollowmere 3D", 96.0f);
     background.AddComponent<CommonBackGroundController>(Ref<GameObject>(logo));
 

@@ -1,5 +1,6 @@
 // The small widgets: the two-image toggle, the press-coloured button, the breathing scale, the
 // loading tip and the version label.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/ui/toggle.h"
 #include "ui/button_handler.h"
 #include "ui/custom_toggle.h"
+#include "ui/infinite_scroll_animation.h"
 #include "ui/tips.h"
 #include "ui/version_text.h"
 #include "ui/zoom_animation.h"
@@ -99,6 +101,66 @@ TEST_F(GameWidgetsTest, ZoomAnimationBreathesForEverAndPausesWhileDisabled) {
     Find("Offer").GetComponent<ZoomAnimation>()->SetEnabled(false);
     Frames(2);
     EXPECT_NEAR(t.LocalScale().x, 3.0f, 1e-4f);
+}
+
+// Three strips 100 units wide drift right at 10 units a frame; the jump of 300 brings the one
+// that passes 150 round behind the others.
+class ScrollStripsTest : public GameUIFixture {
+protected:
+    void Build(float activeAt) {
+        Load([activeAt](Scene& scene) {
+            GameObject& canvas = MakeCanvas(scene);
+            std::vector<Ref<GameObject>> strips;
+            for (int k = 0; k < 3; ++k) {
+                const std::string name = "Strip" + std::to_string(k);
+                strips.emplace_back(
+                    MakeRect(scene, canvas, name.c_str(), {(k - 1) * 100.0f, 0, 100, 10}));
+            }
+            InfiniteScrollAnimation::Settings drift;
+            drift.MoveSpeed = 80.0f;
+            drift.AddXPosition = -300.0f;
+            drift.NeedRemoveBackgroundXPos = 150.0f;
+            drift.NeedActiveBackgroundXPos = activeAt;
+            canvas.AddComponent<InfiniteScrollAnimation>(std::move(strips), drift);
+        });
+    }
+    float X(int k) { return Strip(k).GetComponent<RectTransform>()->AnchoredPosition.x; }
+    GameObject& Strip(int k) { return Find("Strip" + std::to_string(k)); }
+};
+
+TEST_F(ScrollStripsTest, StripsLoopForEverWithoutAGapBetweenThem) {
+    Build(-150.0f);
+    const float start = X(1);
+    int jumps = 0;
+    float last = X(2);
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        std::vector<float> xs{X(0), X(1), X(2)};
+        std::sort(xs.begin(), xs.end());
+        EXPECT_NEAR(xs[1] - xs[0], 100.0f, 1e-3f) << "frame " << frame;
+        EXPECT_NEAR(xs[2] - xs[1], 100.0f, 1e-3f) << "frame " << frame;
+        EXPECT_GE(xs[0], -150.0f);
+        EXPECT_LT(xs[2], 150.0f);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_TRUE(Strip(k).ActiveSelf()) << "strip " << k << " at frame " << frame;
+        jumps += X(2) < last ? 1 : 0;
+        last = X(2);
+    }
+    EXPECT_EQ(jumps, 3) << "the last strip comes round once every 30 frames";
+    EXPECT_NEAR(X(1), start, 1e-3f) << "three whole loops end where they began";
+}
+
+TEST_F(ScrollStripsTest, AStripThatCameRoundStaysHiddenUntilItReachesItsPlace) {
+    Build(-120.0f);
+    std::vector<bool> shown;
+    // The right strip (at 110 after the loading frame) reaches 150 on the fourth frame, lands
+    // on -150 and shows again at -120.
+    for (int frame = 0; frame < 9; ++frame) {
+        Frames(1);
+        shown.push_back(Strip(2).ActiveSelf());
+    }
+    EXPECT_THAT(shown, ElementsAre(true, true, true, false, false, false, true, true, true));
+    EXPECT_NEAR(X(2), -100.0f, 1e-3f);
 }
 
 TEST_F(GameWidgetsTest, LoadingTipIsOneOfTheFirstFiveNeverTheSixth) {

@@ -2,6 +2,7 @@
 // and doubled like the item icons.
 #include "ui_sprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -306,6 +307,46 @@ Bitmap Toggle(bool isOn) {
     return image;
 }
 
+// The menu's background landscape: blocky hills of grass, dirt and stone under a clear sky. The
+// heights are sums of whole waves over the width, so copies laid side by side join without a
+// seam.
+Bitmap MenuHills() {
+    constexpr int WIDTH = 512;
+    constexpr int HEIGHT = 96;
+    constexpr int BLOCK = 8;
+    constexpr float TAU = 6.2831853f;
+    Bitmap image(WIDTH, HEIGHT);
+    const auto height = [&](int column) {
+        const float u = static_cast<float>(column * BLOCK) / WIDTH;
+        const float h = 28.0f + 9.0f * std::sin(TAU * u + 0.6f) +
+                        6.0f * std::sin(TAU * 3.0f * u + 2.1f) + 3.0f * std::sin(TAU * 7.0f * u);
+        return static_cast<int>(h / BLOCK + 0.5f) * BLOCK;
+    };
+    // A fixed speckle per block, so each block reads as its own voxel.
+    const auto speckle = [](int bx, int by) {
+        unsigned n =
+            static_cast<unsigned>(bx) * 374761393u + static_cast<unsigned>(by) * 668265263u;
+        n = (n ^ (n >> 13)) * 1274126177u;
+        return static_cast<float>((n ^ (n >> 16)) & 255u) / 255.0f;
+    };
+    for (int column = 0; column < WIDTH / BLOCK; ++column) {
+        const int top = HEIGHT - height(column);
+        for (int y = std::max(top, 0); y < HEIGHT; ++y) {
+            const int depth = (y - top) / BLOCK;
+            Rgba8 c = depth == 0 ? Hex(0x3f7a2c) : depth < 3 ? Hex(0x5e4128) : Hex(0x4c4c54);
+            if (depth == 0 && y - top < 2)
+                c = Hex(0x5c9e3e);
+            c = Mix(c, Hex(0x000000), 0.12f * speckle(column, depth));
+            for (int x = column * BLOCK; x < (column + 1) * BLOCK; ++x) {
+                // A darker seam between blocks, as the world's own voxels show.
+                const bool seam = x % BLOCK == BLOCK - 1 || (y - top) % BLOCK == BLOCK - 1;
+                image.At(x, y) = seam ? Mix(c, Hex(0x000000), 0.18f) : c;
+            }
+        }
+    }
+    return image;
+}
+
 } // namespace
 
 std::vector<Sprite> MakeUiSprites() {
@@ -358,6 +399,7 @@ std::vector<Sprite> MakeUiSprites() {
         {"Textures/UI/SliderHandle", Knob(16, Hex(0xe0e0e0), Hex(0xffffff), Hex(0x303030))});
     sprites.push_back({"Textures/UI/ToggleOn", Toggle(true)});
     sprites.push_back({"Textures/UI/ToggleOff", Toggle(false)});
+    sprites.push_back({"Textures/UI/MenuHills", MenuHills()});
 
     static const std::pair<const char*, void (*)(Bitmap&)> SYMBOLS[] = {
         {"Textures/UI/Close", DrawClose},
