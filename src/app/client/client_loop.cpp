@@ -30,6 +30,7 @@
 #include "platform/voxel/world/voxel_world.h"
 #include "platform/voxel/world/voxel_world_runtime.h"
 #include "scenes/player_views_section.h"
+#include "settings/settings_changer.h"
 #include "ui/ui_observer.h"
 
 namespace hm {
@@ -41,6 +42,7 @@ using WallClock = std::chrono::steady_clock;
 // Before a world exists (menus): the sky behind them.
 constexpr int DEFAULT_VISIBLE_DISTANCE = 4;
 constexpr float DEFAULT_FOG_DISTANCE = 65.0f;
+
 // The fog thickens over the last two fifths of its distance.
 constexpr float FOG_START_FRACTION = 0.6f;
 
@@ -49,6 +51,15 @@ double Seconds(WallClock::duration d) {
 }
 
 } // namespace
+
+float FogForDistance(int chunks) {
+    for (const SettingsChanger::DrawRangeLevel& level : SettingsChanger::DRAW_RANGE_BY_TYPE) {
+        if (level.VisualChunkCount == chunks)
+            return level.FogDistance;
+    }
+    return std::max(SettingsChanger::DRAW_RANGE_BY_TYPE.front().FogDistance,
+                    15.0f * static_cast<float>(chunks));
+}
 
 ClientLoop::ClientLoop(GameRuntime& runtime, RenderWindow& window, const ClientOptions& options)
     : _runtime(runtime), _window(window), _options(options), _pool(runtime.Workers()) {}
@@ -291,8 +302,7 @@ void ClientLoop::WatchWorldLoads() {
         VoxelWorld* world = VoxelWorld::Of(&scene);
         if (world == nullptr)
             return;
-        if (_options.visibleDistance)
-            world->VisibleDistance = *_options.visibleDistance;
+        ApplyDistanceOption(*world);
         _worldLoaded = WallClock::now();
     });
 }
@@ -302,8 +312,8 @@ void ClientLoop::EnterWorld() {
     _worldLoaded.reset();
     _isWorldReady = false;
     _source = std::make_unique<WorldSource>(_runtime.GetEngine());
-    if (VoxelWorld* world = _source->World(); world && _options.visibleDistance)
-        world->VisibleDistance = *_options.visibleDistance;
+    if (VoxelWorld* world = _source->World())
+        ApplyDistanceOption(*world);
     _viewer.Position = _source->StartPosition();
     _viewer.Yaw = 45.0f;
     _viewer.Pitch = 20.0f;
@@ -312,6 +322,17 @@ void ClientLoop::EnterWorld() {
         _touch.SetMouseIsFinger(false);
         _lastInputTouch = false;
     }
+}
+
+void ClientLoop::ApplyDistanceOption(VoxelWorld& world) const {
+    if (!_options.visibleDistance)
+        return;
+    const int distance = *_options.visibleDistance;
+    world.VisibleDistance = distance;
+    // The renderer culls every chunk past the end of the fog, so the fog has to reach as far as
+    // the distance asked for, as the player's draw levels pair them; otherwise a run at 8 would
+    // draw what a run at 4 draws.
+    world.FogDistance = FogForDistance(distance);
 }
 
 int ClientLoop::VisibleDistance() const {

@@ -38,6 +38,12 @@ namespace hm {
 
 class GameRuntime;
 class RenderWindow;
+class VoxelWorld;
+
+// The fog that lets a world drawn `chunks` chunks around the viewer be seen to its edge: the
+// player's draw level with that many chunks, else 15 units a chunk, never nearer than the
+// lowest level's.
+float FogForDistance(int chunks);
 
 class ClientLoop {
 public:
@@ -89,6 +95,8 @@ private:
     int PlayFrames();
     void UpdateWorld(float deltaTime);
     void WatchWorldLoads();
+    // What --visible-distance asks of a world: its distance, and a fog that reaches it.
+    void ApplyDistanceOption(VoxelWorld& world) const;
     void EnterWorld();
     void LeaveWorld();
     void Draw();

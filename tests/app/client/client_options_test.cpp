@@ -1,6 +1,9 @@
 // The client's flags: what each accepts, and that every mistake is named instead of ignored.
+#include <utility>
+
 #include <gtest/gtest.h>
 
+#include "app/client/client_loop.h"
 #include "app/client/client_options.h"
 
 namespace hm {
@@ -142,6 +145,16 @@ TEST(ClientOptions, TheUsageNamesEveryGeneratorAndMode) {
         EXPECT_NE(usage.find(generator.Name), std::string::npos) << generator.Name;
     for (const auto& mode : GAME_MODE_NAMES)
         EXPECT_NE(usage.find(mode.Name), std::string::npos) << mode.Name;
+}
+
+// The renderer culls past the fog, so a distance asked for on the command line brings a fog
+// that reaches it: the draw levels' own pairs, 15 units a chunk elsewhere, and never nearer than
+// the lowest level's.
+TEST(ClientOptions, AVisibleDistanceBringsAFogThatReachesIt) {
+    const std::pair<int, float> cases[] = {{2, 65.0f},  {4, 65.0f},   {5, 75.0f},  {6, 90.0f},
+                                           {8, 120.0f}, {12, 180.0f}, {16, 240.0f}};
+    for (const auto& [chunks, fog] : cases)
+        EXPECT_EQ(FogForDistance(chunks), fog) << chunks << " chunks";
 }
 
 } // namespace
