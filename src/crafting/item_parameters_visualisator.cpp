@@ -1,21 +1,9 @@
 // ItemParametersVisualisator: filling the product's description from its recipe.
 #include "crafting/item_parameters_visualisator.h"
 
+#include "platform/ui/widget_refs.h"
+
 namespace hm {
-
-namespace {
-
-void SetShown(const Ref<GameObject>& part, bool isShown) {
-    if (GameObject* go = part.Get(); go != nullptr && go->ActiveSelf() != isShown)
-        go->SetActive(isShown);
-}
-
-void SetText(const Ref<Text>& part, std::string value) {
-    if (Text* text = part.Get())
-        text->Value = std::move(value);
-}
-
-} // namespace
 
 void ItemParametersVisualisator::LateUpdate() {
     const Craft* craft = _craft.Get();

@@ -2,17 +2,9 @@
 #include "crafting/slot_sticker_changer.h"
 
 #include "items/played_world.h"
+#include "platform/ui/widget_refs.h"
 
 namespace hm {
-
-namespace {
-
-void SetShown(const Ref<GameObject>& sticker, bool isShown) {
-    if (GameObject* go = sticker.Get(); go != nullptr && go->ActiveSelf() != isShown)
-        go->SetActive(isShown);
-}
-
-} // namespace
 
 void SlotStickerChanger::Show(const Recipe& recipe) {
     bool isVideo = false;

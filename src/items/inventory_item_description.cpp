@@ -1,21 +1,9 @@
 // InventoryItemDescription: filling and clearing the description panel.
 #include "items/inventory_item_description.h"
 
+#include "platform/ui/widget_refs.h"
+
 namespace hm {
-
-namespace {
-
-void SetShown(const Ref<GameObject>& part, bool isShown) {
-    if (GameObject* go = part.Get(); go != nullptr && go->ActiveSelf() != isShown)
-        go->SetActive(isShown);
-}
-
-void SetText(const Ref<Text>& part, std::string value) {
-    if (Text* text = part.Get())
-        text->Value = std::move(value);
-}
-
-} // namespace
 
 void InventoryItemDescription::Start() {
     OffItemDescription();

@@ -5,6 +5,7 @@
 #include "core/scene_names.h"
 #include "platform/engine/engine.h"
 #include "platform/loc/localization.h"
+#include "platform/ui/widget_refs.h"
 #include "services/analytics_manager.h"
 #include "ui/window_manager.h"
 #include "worlds/main_menu_pop_ups.h"
@@ -18,10 +19,6 @@ constexpr std::string_view SURVIVAL_PRESET = "Survival world by Tarnwick";
 constexpr std::string_view MEDIEVAL_PRESET = "Medieval Village by Tarnwick";
 constexpr std::string_view SANDBOX_PRESET = "Sandbox world Tarnwick";
 
-void SetText(const Ref<Text>& text, std::string_view value) {
-    if (Text* t = text.Get())
-        t->Value = std::string(value);
-}
 } // namespace
 
 SaveWorldSlot::SaveWorldSlot(SaveWorldSlotViews views, const Localization* localization)
