@@ -366,7 +366,8 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
     PlaceTopLeft(character, {RIGHT_WIDTH, PANEL_HEIGHT}, {RIGHT_X, PANEL_Y});
     links.CharacterPanel = character;
 
-    PlaceTopLeft(dragIcon, {CELL - 16.0f, CELL - 16.0f}, {0.0f, 0.0f});
+    // Centred on the finger that carries it, not hanging from its corner.
+    PlaceTopLeft(dragIcon, {CELL - 16.0f, CELL - 16.0f}, {0.0f, 0.0f}).Pivot = {0.5f, 0.5f};
     Picture(dragIcon, "", false);
     const Ref<RectTransform> dragRect(*dragIcon.GetComponent<RectTransform>());
     for (int k = 0; k < SlotsManager::QUICK_PANEL_SLOT_COUNT; ++k) {

@@ -124,11 +124,15 @@ TEST_F(InventoryWindowTest, TapsAndDragsMoveStacksAndArmourGoesOnlyWhereItFits) 
     game.Touch(TouchPhase::Began, 3, from);
     game.Step();
     for (int i = 1; i <= 6; ++i) {
-        game.Touch(TouchPhase::Moved, 3, from + (to - from) * (static_cast<float>(i) / 6.0f));
+        const Vec2 finger = from + (to - from) * (static_cast<float>(i) / 6.0f);
+        game.Touch(TouchPhase::Moved, 3, finger);
         game.Step();
         if (i == 1) {
             EXPECT_TRUE(At("DragIcon").ActiveSelf());
         }
+        // The carried picture sits centred under the finger, not hanging from its corner.
+        EXPECT_NEAR(CentreOf("DragIcon").x, finger.x, 1.0f) << "step " << i;
+        EXPECT_NEAR(CentreOf("DragIcon").y, finger.y, 1.0f) << "step " << i;
     }
     game.Touch(TouchPhase::Ended, 3, to);
     game.Step();
