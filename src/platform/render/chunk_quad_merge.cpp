@@ -11,12 +11,28 @@ ChunkVertex* QuadMerge::Flush(const Batch& batch, int laneShift, int rowShift, C
     return _out;
 }
 
+namespace {
+
+// A bit for each row of the plane that holds a face.
+std::uint32_t UsedRows(const std::array<std::uint16_t, CHUNK_SIZE>& rows) {
+    std::uint32_t used = 0;
+    for (int row = 0; row < CHUNK_SIZE; ++row)
+        used |= (rows[row] != 0 ? 1u : 0u) << row;
+    return used;
+}
+
+} // namespace
+
 void QuadMerge::MergePlane(int plane, int laneShift, int rowShift) {
     auto& rows = _rows[plane];
     const std::uint16_t* slot = _slot[plane].data();
     const std::uint64_t* looks = _looks[plane].data();
     auto look = [looks](int row, int lane) { return looks[row * CHUNK_SIZE + lane]; };
-    for (int row = 0; row < CHUNK_SIZE; ++row) {
+    // Most planes hold faces in a few of their rows (the sides of a step, one row of ground):
+    // only those are visited, in order. A row emptied by a taller rectangle above it is still
+    // visited, and found empty.
+    for (std::uint32_t used = UsedRows(rows); used != 0; used &= used - 1) {
+        const int row = __builtin_ctz(used);
         while (rows[row] != 0) {
             const int lane = __builtin_ctz(rows[row]);
             const std::uint64_t want = look(row, lane);
