@@ -735,19 +735,29 @@ private:
                     }
                 }
             } else {
-                // Lanes along z are rows of masks and SIZE entries apart in the light.
+                // Lanes along z are rows of masks and SIZE entries apart in the light. Each
+                // plane row's three rows of masks are put side by side once per run, 21 bits
+                // apart, so a face's three bits of it come out with one shift (and the vertex
+                // stores do not make the compiler read the masks again for every face).
+                auto sideBySide = [occ](int mid) {
+                    return occ[mid - 1] | std::uint64_t{occ[mid]} << 21 |
+                           std::uint64_t{occ[mid + 1]} << 42;
+                };
+                const std::uint64_t side0 = sideBySide(r - SIZE), side1 = sideBySide(r),
+                                    side2 = sideBySide(r + SIZE);
+                auto three = [](std::uint64_t side, int bit) {
+                    const std::uint64_t bits = (side >> bit) & 0x40000200001ull;
+                    return static_cast<unsigned>((bits | bits >> 20 | bits >> 40) & 7u);
+                };
                 for (std::uint32_t m = run.Voxels; m != 0; m &= m - 1) {
                     const int b = __builtin_ctz(m);
                     const int bit = b + L.FrontBit;
-                    auto lanes = [occ, bit](int mid) {
-                        return ((occ[mid - 1] >> bit) & 1u) | ((occ[mid] >> bit) & 1u) << 1 |
-                               ((occ[mid + 1] >> bit) & 1u) << 2;
-                    };
                     auto lights = [light](int at) {
                         return std::uint64_t{light[at - SIZE]} | std::uint64_t{light[at]} << 16 |
                                std::uint64_t{light[at + SIZE]} << 32;
                     };
-                    const unsigned index = lanes(r - SIZE) | lanes(r) << 3 | lanes(r + SIZE) << 6;
+                    const unsigned index =
+                        three(side0, bit) | three(side1, bit) << 3 | three(side2, bit) << 6;
                     const int at = r * SIZE + bit;
                     const Voxel& voxel = vox[r * SIZE + b];
                     const std::uint32_t drop = PART == 2 ? WaterDrop(r, b, voxel) : 0u;
