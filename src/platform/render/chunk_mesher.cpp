@@ -292,10 +292,15 @@ public:
         // out in MeshFace order, as the renderer's face groups want them.
         // One counter for both axes: with two the compiler ran out of registers for the row's
         // position and kept it in memory, on the path of every row.
-        for (unsigned i = 0; i < CHUNK_AREA; ++i) {
-            const unsigned y = i / CHUNK_SIZE, z = i % CHUNK_SIZE;
-            CollectRow(static_cast<int>((z + 1) + (y + 1) * SIZE),
-                       static_cast<std::uint16_t>(y << 5 | z << 10));
+        // Layers with nothing drawn (the sky over the ground) are passed over whole.
+        const std::uint32_t live = ~(_blankLayers >> 1) & ((1u << CHUNK_SIZE) - 1);
+        for (std::uint32_t layers = live; layers != 0; layers &= layers - 1) {
+            const auto first = static_cast<unsigned>(__builtin_ctz(layers)) * CHUNK_SIZE;
+            for (unsigned i = first; i < first + CHUNK_SIZE; ++i) {
+                const unsigned y = i / CHUNK_SIZE, z = i % CHUNK_SIZE;
+                CollectRow(static_cast<int>((z + 1) + (y + 1) * SIZE),
+                           static_cast<std::uint16_t>(y << 5 | z << 10));
+            }
         }
         // Meshes wait in queues for their upload, so each part is allocated once, at the size
         // it merged to.
@@ -414,6 +419,8 @@ private:
             const Voxel* layer = _vox + y * LAYER;
             if (IsLayerLike(layer)) {
                 Fill(y * SIZE, SIZE, layer[0], table);
+                const bool blank = (ClassOf(layer[0], table) & MESH_BIT_DRAWN) == 0;
+                _blankLayers |= (blank ? 1u : 0u) << y;
                 continue;
             }
             for (int r = y * SIZE; r < (y + 1) * SIZE; ++r) {
@@ -887,6 +894,7 @@ private:
     const UniformRows& _uniform;
     Scratch& _s;
     std::size_t _runCount[3][RUN_LISTS] = {};
+    std::uint32_t _blankLayers = 0; // a bit per padded layer whose voxels draw nothing
 };
 
 } // namespace
