@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/render/chunk_mesh.h"
 #include "platform/render/chunk_quad_merge.h"
@@ -239,22 +240,6 @@ const UniformRows& Uniform() {
     return rows;
 }
 
-// Number of set bits of a face row, which has only the interior bits 1..16; x86-64 without a
-// popcount instruction would make the builtin a call.
-int CountBits(std::uint32_t m) {
-#if defined(__x86_64__) && !defined(__POPCNT__)
-    static constexpr auto BYTE_BITS = [] {
-        std::array<std::uint8_t, 256> bits{};
-        for (unsigned b = 1; b < 256; ++b)
-            bits[b] = static_cast<std::uint8_t>((b & 1u) + bits[b >> 1]);
-        return bits;
-    }();
-    return BYTE_BITS[(m >> 1) & 0xFFu] + BYTE_BITS[(m >> 9) & 0xFFu];
-#else
-    return __builtin_popcount(m);
-#endif
-}
-
 // One row's faces in one direction (or its plants): which voxels show it.
 struct FaceRun {
     std::uint32_t Voxels;
@@ -289,6 +274,9 @@ struct Scratch {
     // Per part and direction, in row order; one spare for the run written but not kept.
     FaceRun Runs[3][RUN_LISTS][CHUNK_AREA + 1];
     QuadMerge Merge;
+    // Where each part is written before it is copied out at its merged size: room for the
+    // largest part there can be, of which only the pages written take memory.
+    std::vector<ChunkVertex> Out;
 };
 
 class Mesher {
@@ -299,37 +287,34 @@ public:
 
     ChunkMesh Build() {
         Classify();
-        // First the faces of every row and how many vertices each part gets at most, so the
-        // parts are sized once; then the quads, one direction at a time, each direction's
-        // merged rectangles written after the faces that stay single. The parts come out in
-        // MeshFace order, as the renderer's face groups want them.
-        std::uint32_t vertices[3] = {};
-        for (int y = 0; y < CHUNK_SIZE; ++y) {
-            for (int z = 0; z < CHUNK_SIZE; ++z) {
-                const auto rowPos = static_cast<std::uint16_t>(y << 5 | z << 10);
-                CollectRow((z + 1) + (y + 1) * SIZE, rowPos, vertices);
+        // First the faces of every row, then the quads, one direction at a time, each
+        // direction's merged rectangles written after the faces that stay single. The parts come
+        // out in MeshFace order, as the renderer's face groups want them.
+        // One counter for both axes: with two the compiler ran out of registers for the row's
+        // position and kept it in memory, on the path of every row.
+        // Layers with nothing drawn (the sky over the ground) are passed over whole.
+        const std::uint32_t live = ~(_blankLayers >> 1) & ((1u << CHUNK_SIZE) - 1);
+        for (std::uint32_t layers = live; layers != 0; layers &= layers - 1) {
+            const auto first = static_cast<unsigned>(__builtin_ctz(layers)) * CHUNK_SIZE;
+            for (unsigned i = first; i < first + CHUNK_SIZE; ++i) {
+                const unsigned y = i / CHUNK_SIZE, z = i % CHUNK_SIZE;
+                CollectRow(static_cast<int>((z + 1) + (y + 1) * SIZE),
+                           static_cast<std::uint16_t>(y << 5 | z << 10));
             }
         }
+        // Meshes wait in queues for their upload, so each part is allocated once, at the size
+        // it merged to.
+        if (_s.Out.empty())
+            _s.Out.resize(MAX_PART_QUADS * 4);
+        ChunkVertex* out = _s.Out.data();
         ChunkMesh mesh;
-        mesh.Opaque.Vertices.resize(vertices[0]);
-        mesh.Cutout.Vertices.resize(vertices[1]);
-        mesh.Water.Vertices.resize(vertices[2]);
-        Finish(mesh.Opaque, EmitPart<0>(mesh.Opaque.Vertices.data()));
-        Finish(mesh.Cutout, Crosses(EmitPart<1>(mesh.Cutout.Vertices.data())));
-        Finish(mesh.Water, EmitPart<2>(mesh.Water.Vertices.data()));
+        mesh.Opaque.Vertices.assign(out, EmitPart<0>(out));
+        mesh.Cutout.Vertices.assign(out, Crosses(EmitPart<1>(out)));
+        mesh.Water.Vertices.assign(out, EmitPart<2>(out));
         return mesh;
     }
 
 private:
-    static void Finish(MeshPart& part, const ChunkVertex* end) {
-        const std::size_t sized = part.Vertices.size();
-        const auto size = static_cast<std::size_t>(end - part.Vertices.data());
-        part.Vertices.resize(size);
-        // Meshes wait in queues for their upload: a part merged to a fraction gives back the rest.
-        if (size * 2 < sized)
-            part.Vertices.shrink_to_fit();
-    }
-
     // The table has a byte for every possible kind.
     static std::uint8_t ClassOf(const Voxel& voxel, const std::uint8_t* table) {
         std::uint32_t head;
@@ -356,12 +341,14 @@ private:
         return (diff[0] | diff[1]) == 0;
     }
 
-    // Whether a whole layer's records are all `voxel`: its bytes against the record repeated,
+    // Whether a whole layer's records are all its first one: its bytes against the record repeated,
     // which repeats every three blocks. Most layers that differ do so within their first rows,
-    // so the compare stops after the first three blocks with a difference.
-    static bool IsLayerLike(const Voxel* layer, const Voxel& voxel) {
-        std::uint64_t v = 0;
-        std::memcpy(&v, &voxel, sizeof voxel);
+    // so the compare stops after the first period (or group of periods) with a difference.
+    static bool IsLayerLike(const Voxel* layer) {
+        // The layer's first record, read with the two bytes after it in one load: built from a
+        // six-byte copy the word would wait for the copy's stores to land.
+        constexpr std::uint64_t RECORD = (std::uint64_t{1} << (8 * sizeof(Voxel))) - 1;
+        const std::uint64_t v = Load64(layer) & RECORD;
         const std::uint64_t w0 = v | v << 48, w1 = v >> 16 | v << 32, w2 = v >> 32 | v << 16;
         const Bytes16 pattern[3] = {{w0, w1}, {w2, w0}, {w1, w2}};
         const auto* p = reinterpret_cast<const unsigned char*>(layer);
@@ -374,12 +361,23 @@ private:
         constexpr int PERIOD = 3 * sizeof(Bytes16);
         static_assert(BYTES % PERIOD == 24);
         Bytes16 diff = differs(BYTES - 24, 0) | differs(BYTES - 16, 2);
-        for (int at = 0; at + PERIOD <= BYTES; at += PERIOD) {
+        int at = 0;
+        for (; at + PERIOD <= BYTES && at < 2 * PERIOD; at += PERIOD) {
             diff |= differs(at, 0) | differs(at + 16, 1) | differs(at + 32, 2);
             if ((diff[0] | diff[1]) != 0)
                 return false;
         }
-        return true;
+        // Past the first rows a layer is mostly alike all through: a test every fourth
+        // period is enough, and spares the wait on each.
+        for (; at + 4 * PERIOD <= BYTES; at += 4 * PERIOD) {
+            for (int k = 0; k < 4 * PERIOD; k += PERIOD)
+                diff |= differs(at + k, 0) | differs(at + k + 16, 1) | differs(at + k + 32, 2);
+            if ((diff[0] | diff[1]) != 0)
+                return false;
+        }
+        for (; at + PERIOD <= BYTES; at += PERIOD)
+            diff |= differs(at, 0) | differs(at + 16, 1) | differs(at + 32, 2);
+        return (diff[0] | diff[1]) == 0;
     }
 
     // Bits 1..16 of a row from the class bytes of its chunk voxels, eight to a word (the first
@@ -419,8 +417,10 @@ private:
         int mixed = 0;
         for (int y = 0; y < SIZE; ++y) {
             const Voxel* layer = _vox + y * LAYER;
-            if (IsLayerLike(layer, layer[0])) {
+            if (IsLayerLike(layer)) {
                 Fill(y * SIZE, SIZE, layer[0], table);
+                const bool blank = (ClassOf(layer[0], table) & MESH_BIT_DRAWN) == 0;
+                _blankLayers |= (blank ? 1u : 0u) << y;
                 continue;
             }
             for (int r = y * SIZE; r < (y + 1) * SIZE; ++r) {
@@ -503,7 +503,7 @@ private:
         }
     }
 
-    void CollectRow(int r, std::uint16_t rowPos, std::uint32_t (&vertices)[3]) {
+    void CollectRow(int r, std::uint16_t rowPos) {
         const RowParts& drawn = _s.Drawn[r];
         const std::uint32_t opaque = drawn.Opaque;
         const std::uint32_t cutout = drawn.Cutout;
@@ -516,24 +516,23 @@ private:
         const std::uint32_t open = ~((occ[r] << 1) & (occ[r] >> 1) & occ[r - SIZE] & occ[r + SIZE] &
                                      occ[r - 1] & occ[r + 1]);
         if (opaque & open)
-            CollectFaces<0>(r, rowPos, opaque, vertices[0]);
+            CollectFaces<0>(r, rowPos, opaque);
         if (cutout & open)
-            CollectFaces<1>(r, rowPos, cutout, vertices[1]);
+            CollectFaces<1>(r, rowPos, cutout);
         if (cross != 0)
-            AddRun<1>(CROSS_RUNS, {cross, static_cast<std::uint16_t>(r), rowPos}, CROSS_VERTICES,
-                      vertices[1]);
+            AddRun<1>(CROSS_RUNS, {cross, static_cast<std::uint16_t>(r), rowPos});
         if (water & open)
-            CollectFaces<2>(r, rowPos, water, vertices[2]);
+            CollectFaces<2>(r, rowPos, water);
     }
 
     template <int PART>
-    void CollectFaces(int r, std::uint16_t rowPos, std::uint32_t voxels, std::uint32_t& vertices) {
-        CollectFace<0, PART>(r, rowPos, voxels, vertices);
-        CollectFace<1, PART>(r, rowPos, voxels, vertices);
-        CollectFace<2, PART>(r, rowPos, voxels, vertices);
-        CollectFace<3, PART>(r, rowPos, voxels, vertices);
-        CollectFace<4, PART>(r, rowPos, voxels, vertices);
-        CollectFace<5, PART>(r, rowPos, voxels, vertices);
+    void CollectFaces(int r, std::uint16_t rowPos, std::uint32_t voxels) {
+        CollectFace<0, PART>(r, rowPos, voxels);
+        CollectFace<1, PART>(r, rowPos, voxels);
+        CollectFace<2, PART>(r, rowPos, voxels);
+        CollectFace<3, PART>(r, rowPos, voxels);
+        CollectFace<4, PART>(r, rowPos, voxels);
+        CollectFace<5, PART>(r, rowPos, voxels);
     }
 
     // Voxels of the row whose neighbour in direction F has `masks`' bit.
@@ -548,7 +547,7 @@ private:
     }
 
     template <int F, int PART>
-    void CollectFace(int r, std::uint16_t rowPos, std::uint32_t voxels, std::uint32_t& vertices) {
+    void CollectFace(int r, std::uint16_t rowPos, std::uint32_t voxels) {
         std::uint32_t m = voxels & ~Neighbours<F>(_s.Occluding, r);
         if constexpr (PART == 2)
             m &= ~Neighbours<F>(_s.Water, r); // water meets water without a face
@@ -571,17 +570,16 @@ private:
                 m ^= static_cast<std::uint32_t>(same) << b;
             }
         }
-        AddRun<PART>(F, {m, static_cast<std::uint16_t>(r), rowPos}, 4, vertices);
+        AddRun<PART>(F, {m, static_cast<std::uint16_t>(r), rowPos});
     }
 
     // Written in any case and kept only when it has voxels: which runs are empty is too
     // irregular to predict.
     template <int PART>
-    void AddRun(int list, const FaceRun& run, int perVoxel, std::uint32_t& vertices) {
+    void AddRun(int list, const FaceRun& run) {
         std::size_t& count = _runCount[PART][list];
         _s.Runs[PART][list][count] = run;
         count += run.Voxels != 0 ? 1 : 0;
-        vertices += static_cast<std::uint32_t>(CountBits(run.Voxels) * perVoxel);
     }
 
     template <int PART>
@@ -744,19 +742,29 @@ private:
                     }
                 }
             } else {
-                // Lanes along z are rows of masks and SIZE entries apart in the light.
+                // Lanes along z are rows of masks and SIZE entries apart in the light. Each
+                // plane row's three rows of masks are put side by side once per run, 21 bits
+                // apart, so a face's three bits of it come out with one shift (and the vertex
+                // stores do not make the compiler read the masks again for every face).
+                auto sideBySide = [occ](int mid) {
+                    return occ[mid - 1] | std::uint64_t{occ[mid]} << 21 |
+                           std::uint64_t{occ[mid + 1]} << 42;
+                };
+                const std::uint64_t side0 = sideBySide(r - SIZE), side1 = sideBySide(r),
+                                    side2 = sideBySide(r + SIZE);
+                auto three = [](std::uint64_t side, int bit) {
+                    const std::uint64_t bits = (side >> bit) & 0x40000200001ull;
+                    return static_cast<unsigned>((bits | bits >> 20 | bits >> 40) & 7u);
+                };
                 for (std::uint32_t m = run.Voxels; m != 0; m &= m - 1) {
                     const int b = __builtin_ctz(m);
                     const int bit = b + L.FrontBit;
-                    auto lanes = [occ, bit](int mid) {
-                        return ((occ[mid - 1] >> bit) & 1u) | ((occ[mid] >> bit) & 1u) << 1 |
-                               ((occ[mid + 1] >> bit) & 1u) << 2;
-                    };
                     auto lights = [light](int at) {
                         return std::uint64_t{light[at - SIZE]} | std::uint64_t{light[at]} << 16 |
                                std::uint64_t{light[at + SIZE]} << 32;
                     };
-                    const unsigned index = lanes(r - SIZE) | lanes(r) << 3 | lanes(r + SIZE) << 6;
+                    const unsigned index =
+                        three(side0, bit) | three(side1, bit) << 3 | three(side2, bit) << 6;
                     const int at = r * SIZE + bit;
                     const Voxel& voxel = vox[r * SIZE + b];
                     const std::uint32_t drop = PART == 2 ? WaterDrop(r, b, voxel) : 0u;
@@ -886,6 +894,7 @@ private:
     const UniformRows& _uniform;
     Scratch& _s;
     std::size_t _runCount[3][RUN_LISTS] = {};
+    std::uint32_t _blankLayers = 0; // a bit per padded layer whose voxels draw nothing
 };
 
 } // namespace
