@@ -6,7 +6,6 @@
 #include "audio/sound_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/tween/tween_manager.h"
 #include "ui/ui_observer.h"
 
 namespace hm {
@@ -58,37 +57,7 @@ void ChestUI::OnDestroy() {
 }
 
 void ChestUI::Animate(float from, float to, bool hideAfter) {
-    GameObject* frame = _frame.Get();
-    TweenManager* tweens = GetEngine().System<TweenManager>();
-    _animation.Kill();
-    if (frame == nullptr || tweens == nullptr) {
-        if (hideAfter)
-            Window::CloseWindow();
-        return;
-    }
-    frame->GetTransform().SetLocalScale(Vec3(from, from, 1.0f));
-    const Ref<GameObject> target(*frame);
-    _animation = tweens
-                     ->To(
-                         [target] {
-                             const GameObject* t = target.Get();
-                             return t != nullptr ? t->GetTransform().LocalScale().x : 1.0f;
-                         },
-                         [target](float scale) {
-                             if (GameObject* t = target.Get())
-                                 t->GetTransform().SetLocalScale(Vec3(scale, scale, 1.0f));
-                         },
-                         to, OPEN_DURATION)
-                     .SetEase(Ease::OutQuad)
-                     .SetUnscaledTime()
-                     .SetLink(*this);
-    if (hideAfter) {
-        _animation.OnComplete([this] {
-            if (GameObject* t = _frame.Get())
-                t->GetTransform().SetLocalScale(Vec3(1.0f));
-            Window::CloseWindow();
-        });
-    }
+    ZoomFrame(_animation, _frame, from, to, OPEN_DURATION, hideAfter);
 }
 
 const ItemStack* ChestUI::ShownStack(Cell cell) const {

@@ -8,7 +8,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "platform/tween/tween_manager.h"
 #include "platform/voxel/world/voxel_world.h"
 #include "ui/ui_observer.h"
 
@@ -48,9 +47,9 @@ void InventoryUI::LateUpdate() {
     // A hold on the cell may have chosen the portion: the slider shows what a move carries.
     SlotsManager* slots = Slots();
     const SlotModel* picked = slots != nullptr ? slots->Slot(*operations->CacheSlot) : nullptr;
-    const float carried =
-        picked != nullptr && picked->SplitItemCount > 0.0f ? picked->SplitItemCount
-                                                           : slider->MaxValue();
+    const float carried = picked != nullptr && picked->SplitItemCount > 0.0f
+                              ? picked->SplitItemCount
+                              : slider->MaxValue();
     if (slider->Value() != carried)
         slider->SetValueWithoutNotify(carried);
     if (Text* count = _portionCount.Get())
@@ -109,37 +108,7 @@ void InventoryUI::Close() {
 }
 
 void InventoryUI::Animate(float from, float to, bool hideAfter) {
-    GameObject* frame = _links.Frame.Get();
-    TweenManager* tweens = GetEngine().System<TweenManager>();
-    _animation.Kill();
-    if (frame == nullptr || tweens == nullptr) {
-        if (hideAfter)
-            Window::CloseWindow();
-        return;
-    }
-    frame->GetTransform().SetLocalScale(Vec3(from, from, 1.0f));
-    const Ref<GameObject> target(*frame);
-    _animation = tweens
-                     ->To(
-                         [target] {
-                             const GameObject* t = target.Get();
-                             return t != nullptr ? t->GetTransform().LocalScale().x : 1.0f;
-                         },
-                         [target](float scale) {
-                             if (GameObject* t = target.Get())
-                                 t->GetTransform().SetLocalScale(Vec3(scale, scale, 1.0f));
-                         },
-                         to, OPEN_DURATION)
-                     .SetEase(Ease::OutQuad)
-                     .SetUnscaledTime()
-                     .SetLink(*this);
-    if (hideAfter) {
-        _animation.OnComplete([this] {
-            if (GameObject* t = _links.Frame.Get())
-                t->GetTransform().SetLocalScale(Vec3(1.0f));
-            Window::CloseWindow();
-        });
-    }
+    ZoomFrame(_animation, _links.Frame, from, to, OPEN_DURATION, hideAfter);
 }
 
 InventorySection InventoryUI::CurrentSection() const {

@@ -1,7 +1,9 @@
 // Window: show, hide and the shared record of the open window.
 #include "ui/window.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/tween/tween_manager.h"
 
 namespace hm {
 
@@ -32,6 +34,40 @@ void Window::CloseWindow() {
     _windowManager->OnCloseWindow(*this);
     if (GameObject* panel = _window.Get())
         panel->SetActive(false);
+}
+
+void Window::ZoomFrame(Tween& animation, const Ref<GameObject>& frame, float from, float to,
+                       float duration, bool closeAfter) {
+    GameObject* shown = frame.Get();
+    TweenManager* tweens = GetEngine().System<TweenManager>();
+    animation.Kill();
+    if (shown == nullptr || tweens == nullptr) {
+        if (closeAfter)
+            Window::CloseWindow();
+        return;
+    }
+    shown->GetTransform().SetLocalScale(Vec3(from, from, 1.0f));
+    animation = tweens
+                    ->To(
+                        [frame] {
+                            const GameObject* t = frame.Get();
+                            return t != nullptr ? t->GetTransform().LocalScale().x : 1.0f;
+                        },
+                        [frame](float scale) {
+                            if (GameObject* t = frame.Get())
+                                t->GetTransform().SetLocalScale(Vec3(scale, scale, 1.0f));
+                        },
+                        to, duration)
+                    .SetEase(Ease::OutQuad)
+                    .SetUnscaledTime()
+                    .SetLink(*this);
+    if (closeAfter) {
+        animation.OnComplete([this, frame] {
+            if (GameObject* t = frame.Get())
+                t->GetTransform().SetLocalScale(Vec3(1.0f));
+            Window::CloseWindow();
+        });
+    }
 }
 
 bool Window::IsWindowShown() const {

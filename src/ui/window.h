@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/tween/tween.h"
 #include "ui/i_window.h"
 #include "ui/window_manager.h"
 
@@ -28,6 +29,13 @@ public:
     bool IsWindowShown() const;
 
 protected:
+    // Scales `frame` from one size to the other on real time, so a window also opens while the
+    // game is paused; `animation` holds the tween and is killed first. With `closeAfter` the frame
+    // is put back to full size and the window closed when the tween ends, or at once where there
+    // is no frame or no tweening.
+    void ZoomFrame(Tween& animation, const Ref<GameObject>& frame, float from, float to,
+                   float duration, bool closeAfter);
+
     Ref<GameObject> _window;
     std::unique_ptr<WindowManager> _windowManager;
 
