@@ -434,10 +434,14 @@ void Enemy::SetDamage(int damage, float hitDelay) {
 }
 
 void Enemy::EnterDeath() {
+    Die("IsDie");
+}
+
+void Enemy::Die(std::string_view deathFlag) {
     SetBool("IsIdle", false);
     SetBool("IsAttack", false);
     SetBool("IsRun", false);
-    SetBool("IsDie", true);
+    SetBool(deathFlag, true);
     _isDie = true;
     if (IsAgentOnMesh())
         Agent->Stop();

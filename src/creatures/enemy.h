@@ -123,6 +123,10 @@ protected:
     void AddCandidate(const Vec3& probe, std::vector<Vec3>& candidates) const;
     // Loot or not, then the body removal; what every kind's death ends with.
     void StartDeathRoutine();
+    // Stops the creature where it stands: clears the other animator flags and raises the death
+    // one (its name differs between the body types), disables the collider and starts the
+    // death routine.
+    void Die(std::string_view deathFlag);
     void SetBool(std::string_view name, bool value);
     void SetFloat(std::string_view name, float value);
 

@@ -10,7 +10,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/nav/nav_agent.h"
-#include "platform/physics/box_collider.h"
 #include "platform/voxel/avatar/player_avatar.h"
 
 namespace hm {
@@ -142,16 +141,7 @@ void SkeletonEnemy::ExecuteFireFromBow() {
 void SkeletonEnemy::EnterDeath() {
     FindRoot();
     PlayRandomSound(_dieSounds);
-    SetBool("IsDeath", true);
-    SetBool("IsAttack", false);
-    SetBool("IsRun", false);
-    SetBool("IsIdle", false);
-    _isDie = true;
-    if (IsAgentOnMesh())
-        Agent->Stop();
-    if (BoxCollider* collider = MyCollider.Get())
-        collider->SetEnabled(false);
-    StartDeathRoutine();
+    Die("IsDeath");
 }
 
 void SkeletonEnemy::LateUpdate() {

@@ -8,7 +8,6 @@
 #include "platform/engine/random.h"
 #include "platform/engine/transform.h"
 #include "platform/nav/nav_agent.h"
-#include "platform/physics/box_collider.h"
 #include "platform/voxel/world/voxel_world.h"
 
 namespace hm {
@@ -125,16 +124,7 @@ void ZombieEnemy::EnterDeath() {
     FindRoot();
     OnZombieDeath.Raise();
     PlayRandomSound(_dieSounds);
-    SetBool("IsIdle", false);
-    SetBool("IsAttack", false);
-    SetBool("IsRun", false);
-    SetBool("IsDeath", true);
-    _isDie = true;
-    if (IsAgentOnMesh())
-        Agent->Stop();
-    if (BoxCollider* collider = MyCollider.Get())
-        collider->SetEnabled(false);
-    StartDeathRoutine();
+    Die("IsDeath");
 }
 
 void ZombieEnemy::Sink(const Vec3& target) {
