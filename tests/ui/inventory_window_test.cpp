@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "crafting/craft.h"
+#include "inventory_window_fixture.h"
 #include "items/inventory_ui.h"
 #include "items/slots_manager.h"
 #include "platform/ui/slider.h"
 #include "platform/voxel/avatar/player_avatar.h"
 #include "platform/voxel/world/item_drop.h"
 #include "platform/voxel/world/voxel_world.h"
-#include "touch_hud_fixture.h"
 
 namespace hm {
 namespace {
@@ -22,52 +22,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
-constexpr std::string_view FRAME = "UI/InventoryUI/Panel/Frame/";
-
-class InventoryWindowTest : public test::TouchHudTest {
+class InventoryWindowTest : public test::InventoryWindowFixture {
 protected:
-    void SetUp() override {
-        TouchHudTest::SetUp();
-        window = game.ActiveScene().FindFirstActiveComponent<InventoryUI>(true);
-        slots = game.ActiveScene().FindFirstActiveComponent<SlotsManager>(true);
-        ASSERT_NE(window, nullptr);
-        ASSERT_NE(slots, nullptr);
-    }
-
-    PlayerAvatar& Player() { return *slots->Player(); }
-    void Give(const char* title, float quantity) {
-        const VoxelWorld* world = VoxelWorld::Of(&game.ActiveScene());
-        Player().PickUpItem(world->Catalogue().FindItem(title), quantity);
-        game.Step();
-    }
-    GameObject& At(std::string_view path) {
-        GameObject* found = game.ActiveScene().FindByPath(std::string(FRAME) + std::string(path));
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    Vec2 CentreOf(std::string_view path) {
-        const Rect r = At(path).GetComponent<RectTransform>()->ScreenRect();
-        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    }
     GameObject& Frame() { return *game.ActiveScene().FindByPath("UI/InventoryUI/Panel/Frame"); }
-    void TapAt(std::string_view path) { Tap(1, CentreOf(path)); }
-    void OpenByButton() {
-        Tap(1, Centre("InventoryB"));
-        game.StepSeconds(0.2);
-    }
-    std::vector<std::pair<std::string, float>> Stacks() {
-        std::vector<std::pair<std::string, float>> out;
-        for (const ItemStack& stack : Player().GetPlayerItems())
-            out.emplace_back(stack.SavedTitle(), stack.quantity);
-        return out;
-    }
     std::string Shown(SlotId slot) {
         const ItemDefinition* item = window->ShownItem(slot);
         return item != nullptr ? item->title : std::string();
     }
-
-    InventoryUI* window = nullptr;
-    SlotsManager* slots = nullptr;
 };
 
 TEST_F(InventoryWindowTest, TheHudButtonOpensItAndWhileOpenTheWorldIgnoresTouches) {

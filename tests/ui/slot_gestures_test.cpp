@@ -11,6 +11,7 @@
 
 #include "crafting/fire_cooking.h"
 #include "crafting/fire_ui.h"
+#include "inventory_window_fixture.h"
 #include "items/draggable_item_icon.h"
 #include "items/inventory_ui.h"
 #include "items/slots_manager.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/text.h"
 #include "platform/voxel/avatar/player_avatar.h"
 #include "platform/voxel/world/voxel_world.h"
-#include "touch_hud_fixture.h"
 #include "ui/window_info_pop_up.h"
 
 namespace hm {
@@ -29,48 +29,8 @@ using ::testing::ElementsAre;
 using ::testing::Pair;
 using ::testing::UnorderedElementsAre;
 
-constexpr std::string_view FRAME = "UI/InventoryUI/Panel/Frame/";
-
-class SlotGesturesTest : public test::TouchHudTest {
+class SlotGesturesTest : public test::InventoryWindowFixture {
 protected:
-    void SetUp() override {
-        TouchHudTest::SetUp();
-        window = Find<InventoryUI>();
-        slots = Find<SlotsManager>();
-        ASSERT_NE(window, nullptr);
-        ASSERT_NE(slots, nullptr);
-    }
-    template <class T>
-    T* Find() {
-        return game.ActiveScene().FindFirstActiveComponent<T>(true);
-    }
-    PlayerAvatar& Player() { return *slots->Player(); }
-    void Give(const char* title, float quantity) {
-        const VoxelWorld* world = VoxelWorld::Of(&game.ActiveScene());
-        Player().PickUpItem(world->Catalogue().FindItem(title), quantity);
-        game.Step();
-    }
-    GameObject& At(std::string_view path) {
-        GameObject* found = game.ActiveScene().FindByPath(std::string(FRAME) + std::string(path));
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    Vec2 CentreOf(std::string_view path) { return Middle(*At(path).GetComponent<RectTransform>()); }
-    static Vec2 Middle(const RectTransform& rect) {
-        const Rect r = rect.ScreenRect();
-        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    }
-    void TapAt(std::string_view path) { Tap(1, CentreOf(path)); }
-    void OpenByButton() {
-        Tap(1, Centre("InventoryB"));
-        game.StepSeconds(0.2);
-    }
-    std::vector<std::pair<std::string, float>> Stacks() {
-        std::vector<std::pair<std::string, float>> out;
-        for (const ItemStack& stack : Player().GetPlayerItems())
-            out.emplace_back(stack.SavedTitle(), stack.quantity);
-        return out;
-    }
     std::string IconOf(const char* title) {
         return VoxelWorld::Of(&game.ActiveScene())->Catalogue().FindItem(title)->icon;
     }
@@ -78,9 +38,6 @@ protected:
         return *At("FlyIcon" + std::to_string(k)).GetComponent<DraggableItemIcon>();
     }
     SplitItems& Splitter() { return *At("Splitter").GetComponent<SplitItems>(); }
-
-    InventoryUI* window = nullptr;
-    SlotsManager* slots = nullptr;
 };
 
 struct HoldCase {
@@ -203,7 +160,8 @@ TEST_F(SlotGesturesTest, AMovedStacksPictureFliesOntoItsCellWhileTheWindowTakesT
     game.StepSeconds(0.3);
     for (int k = 0; k < 2; ++k) {
         const bool isStone = FlyIcon(k).Sprite() == IconOf("Stone");
-        EXPECT_EQ(FlyIcon(k).Position(), CentreOf(isStone ? "QuickRow/Quick1" : "Grid/Content/Cell3"));
+        EXPECT_EQ(FlyIcon(k).Position(),
+                  CentreOf(isStone ? "QuickRow/Quick1" : "Grid/Content/Cell3"));
     }
 
     // Closed mid-flight, the window reopens without a picture stuck half-way.
