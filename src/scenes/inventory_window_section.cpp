@@ -405,22 +405,26 @@ void BuildInventoryWindowSection(Scene& scene, const GameServices& services) {
 
     // The count slider sets the portion the next move or throw carries; its number stands left
     // of it, under the armour column.
+    // The bar is inset by half the handle at each end: the handle is centred on the value, so
+    // at either end it would otherwise hang past the frame.
+    constexpr float HANDLE_WIDTH = 40.0f;
     GameObject& portion = ChildNode(frame, "Portion");
-    PlaceTopLeft(portion, {RIGHT_WIDTH - PITCH - 8.0f, 40.0f},
-                 {RIGHT_X + PITCH + 8.0f, QUICK_Y + (CELL - 40.0f) * 0.5f});
+    PlaceTopLeft(portion, {RIGHT_WIDTH - PITCH - 8.0f - HANDLE_WIDTH, 40.0f},
+                 {RIGHT_X + PITCH + 8.0f + HANDLE_WIDTH * 0.5f, QUICK_Y + (CELL - 40.0f) * 0.5f});
     Picture(portion, "Textures/UI/BarBackground", true).Type = ImageType::Sliced;
     GameObject& portionFill = ChildNode(portion, "Fill");
     portionFill.AddComponent<RectTransform>().StretchToParent();
     Picture(portionFill, "Textures/UI/BarFill", false).Type = ImageType::Sliced;
     GameObject& handle = ChildNode(portion, "Handle");
-    handle.AddComponent<RectTransform>().Place({0.0f, 0.5f}, {40.0f, 56.0f});
+    handle.AddComponent<RectTransform>().Place({0.0f, 0.5f}, {HANDLE_WIDTH, 56.0f});
+    handle.GetComponent<RectTransform>()->Pivot = {0.5f, 0.5f};
     Picture(handle, "Textures/UI/ButtonWhite", false);
     Slider& slider = portion.AddComponent<Slider>();
     slider.FillRect = *portionFill.GetComponent<RectTransform>();
     slider.HandleRect = *handle.GetComponent<RectTransform>();
     slider.SetWholeNumbers(true);
     GameObject& portionCount = ChildNode(portion, "Count");
-    PlaceTopLeft(portionCount, {CELL, 40.0f}, {-(PITCH + 8.0f), 0.0f});
+    PlaceTopLeft(portionCount, {CELL, 40.0f}, {-(PITCH + 8.0f + HANDLE_WIDTH * 0.5f), 0.0f});
     Text& portionText = PlainText(portionCount, 28.0f, TextAlignment::MiddleRight, FRAME_TEXT);
     slider.OnValueChanged.AddSceneListener([ref](float value) {
         if (InventoryUI* w = ref.Get())
